@@ -1,0 +1,5 @@
+// Entry point of quillmoor. The application object arrives with the application core.
+int main()
+{
+    return 0;
+}
