@@ -1,0 +1,138 @@
+#include "ddl/UDBFieldTypeMap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TypeCase
+{
+    const char *sqliteType;
+    const char *accessType;
+};
+
+void PrintTo(const TypeCase &c, std::ostream *os)
+{
+    *os << '"' << c.sqliteType << "\" -> \"" << c.accessType << '"';
+}
+
+class SqliteToAccessTypes : public ::testing::TestWithParam<TypeCase>
+{
+};
+
+TEST_P(SqliteToAccessTypes, ConvertsDeclaredType)
+{
+    TDBFieldTypeMap map;
+    map.SetSourceKind(QStringLiteral("Sqlite"));
+    map.SetDestKind(QStringLiteral("Access"));
+    EXPECT_EQ(map.ConvertType(QString::fromUtf8(GetParam().sqliteType)).toStdString(),
+              GetParam().accessType);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypeTexts, SqliteToAccessTypes,
+    ::testing::Values(
+        // Integers of every width land in a Long.
+        TypeCase{"integer", "integer"}, TypeCase{"int", "integer"}, TypeCase{"tinyint", "integer"},
+        // Access NUMERIC takes no precision.
+        TypeCase{"numeric", "numeric"}, TypeCase{"numeric(10,2)", "numeric"},
+        TypeCase{"numeric(,)", "numeric"},
+        // An 8-byte SQLite REAL keeps its precision in a Double.
+        TypeCase{"real", "double"},
+        // Character types keep a length below 256 and become memos from 256 on.
+        TypeCase{"varchar(255)", "varchar(255)"}, TypeCase{"varchar(256)", "longchar"},
+        TypeCase{"nvarchar(40)", "varchar(40)"}, TypeCase{"nvarchar(4000)", "longchar"},
+        TypeCase{"char(10)", "varchar(10)"}, TypeCase{"char(300)", "longchar"},
+        TypeCase{"nchar(5)", "varchar(5)"}, TypeCase{"nchar(256)", "longchar"},
+        TypeCase{"varchar", "varchar(255)"}, TypeCase{"nvarchar", "varchar(255)"},
+        TypeCase{"char", "varchar(255)"}, TypeCase{"nchar", "varchar(255)"},
+        TypeCase{"varchar(0)", "varchar(255)"}, TypeCase{"varchar(abc)", "varchar(255)"},
+        // Upper-case names keep their declared length.
+        TypeCase{"VARCHAR(100)", "varchar(100)"}, TypeCase{"VARCHAR(1000)", "longchar"},
+        TypeCase{"CHAR(300)", "longchar"}, TypeCase{"  Integer  ", "integer"},
+        // Long texts and binaries.
+        TypeCase{"text", "longchar"}, TypeCase{"ntext", "longchar"}, TypeCase{"clob", "longchar"},
+        TypeCase{"blob", "longbinary"},
+        TypeCase{"date", "date"}, TypeCase{"datetime", "datetime"},
+        TypeCase{"boolean", "bit"}, TypeCase{"bit", "bit"},
+        // Names outside the SQLite map are kept as text.
+        TypeCase{"bigint", "varchar(255)"}, TypeCase{"smallint", "varchar(255)"},
+        TypeCase{"double", "varchar(255)"}, TypeCase{"float", "varchar(255)"},
+        TypeCase{"decimal(10,2)", "varchar(255)"}, TypeCase{"time", "varchar(255)"},
+        TypeCase{"timestamp", "varchar(255)"}, TypeCase{"", "varchar(255)"},
+        // A blank before the parenthesis selects the "float " and "decimal " entries.
+        TypeCase{"float (10)", "numeric"}, TypeCase{"decimal (10,2)", "numeric"}));
+
+TEST(DBFieldTypeMap, AnswersEmptyUntilBothMapsAreSelected)
+{
+    TDBFieldTypeMap map;
+    EXPECT_TRUE(map.ConvertType(QStringLiteral("integer")).isEmpty());
+    map.SetSourceKind(QStringLiteral("Sqlite"));
+    EXPECT_TRUE(map.ConvertType(QStringLiteral("integer")).isEmpty());
+    map.SetDestKind(QStringLiteral("Access"));
+    EXPECT_EQ(map.ConvertType(QStringLiteral("integer")), QStringLiteral("integer"));
+}
+
+TEST(DBFieldTypeMap, KindSelection)
+{
+    struct Case
+    {
+        const char *kind;
+        const char *normalised; // empty: the previous selection stays
+        bool converts;          // whether Sqlite -> this destination answers
+    };
+    const Case cases[] = {
+        {"Access", "access", true},
+        {"SQLite", "sqlite", false},           // known kind whose map is not built
+        {"Microsoft SQL Server", "mssql", false},
+        {"Oracle", "oracle", false},
+        {"NoSuchKind", "", true},               // unknown: Access stays selected
+    };
+    for (const Case &c : cases) {
+        TDBFieldTypeMap map;
+        map.SetSourceKind(QStringLiteral("Sqlite"));
+        map.SetDestKind(QStringLiteral("Access"));
+        map.SetDestKind(QString::fromUtf8(c.kind));
+        const QString expectedKind =
+            *c.normalised ? QString::fromUtf8(c.normalised) : QStringLiteral("access");
+        EXPECT_EQ(map.DestKind(), expectedKind) << c.kind;
+        EXPECT_EQ(!map.ConvertType(QStringLiteral("text")).isEmpty(), c.converts) << c.kind;
+    }
+}
+
+TEST(DBFieldTypeMap, DbfSourceReadsLikeSqlite)
+{
+    TDBFieldTypeMap map;
+    map.SetSourceKind(QStringLiteral("dbf"));
+    map.SetDestKind(QStringLiteral("Access"));
+    EXPECT_EQ(map.SourceKind(), QStringLiteral("dbf"));
+    EXPECT_EQ(map.ConvertType(QStringLiteral("text")), QStringLiteral("longchar"));
+    EXPECT_EQ(map.ConvertType(QStringLiteral("varchar(300)")), QStringLiteral("longchar"));
+    EXPECT_EQ(map.ConvertType(QStringLiteral("varchar(30)")), QStringLiteral("varchar(30)"));
+}
+
+TEST(DBFieldTypeMap, ConvertTypesKeepsColumnsAndOrder)
+{
+    TDBFieldTypeMap map;
+    map.SetSourceKind(QStringLiteral("Sqlite"));
+    map.SetDestKind(QStringLiteral("Access"));
+    const StringList types{"Id=integer", "Name=varchar(40)", "Notes=text", "Photo=blob"};
+    const StringList converted = map.ConvertTypes(types);
+    EXPECT_EQ(converted, (StringList{"Id=integer", "Name=varchar(40)", "Notes=longchar",
+                                     "Photo=longbinary"}));
+
+    // Between equal kinds nothing is converted.
+    map.SetDestKind(QStringLiteral("SQLite"));
+    EXPECT_EQ(map.ConvertTypes(types), types);
+}
+
+TEST(DBFieldTypeMap, IsVarcharWithLength)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"varchar(10)", true}, {"nvarchar(MAX)", true}, {"varchar", false},
+        {"char(10)", false},   {"varchar(", false},     {"VARCHAR(10)", false},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(IsVarcharWithLength(QString::fromUtf8(text)), expected) << text;
+}
+
+} // namespace
