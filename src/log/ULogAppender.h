@@ -1,6 +1,8 @@
 // Log levels and the base of every log output.
 #pragma once
 
+#include "util/UObject.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -20,11 +22,9 @@ QString LogLevelTag(TLogLevel level);
 
 /// One output of a logger. A logger hands an appender every message whose level reaches the
 /// appender's threshold, already tagged with its level.
-class TLogAppender
+class TLogAppender : public TObject
 {
 public:
-    virtual ~TLogAppender() = default;
-
     /// Writes one tagged message.
     virtual void Append(const QString &text) = 0;
 

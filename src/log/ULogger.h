@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ULogAppender.h"
+#include "util/UObject.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@
 /// Formats messages with their level tag and hands them to its appenders. A logger has no output
 /// of its own and does not own its appenders: whoever creates an appender removes it from the
 /// logger before freeing it. Loggers are obtained from `TLog::GetLogger`, never created directly.
-class TLogger
+class TLogger : public TObject
 {
 public:
     void AddAppender(TLogAppender *appender);
