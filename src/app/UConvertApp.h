@@ -1,0 +1,61 @@
+// The application object layer that owns the session object factory.
+#pragma once
+
+#include "app/UApp.h"
+
+#include <memory>
+
+class TConvertSessionObjectFactory;
+
+// Creates and publishes the objects that both run modes share, runs one mode and then frees
+// itself. Construction is two-phase because the objects come from virtual operations of the
+// subclasses: Create builds the object and then the shared objects.
+class TConvertApp : public TApp
+{
+public:
+    ~TConvertApp() override;
+
+    // The running application object as a TConvertApp; raises "TConvertApp not create." when
+    // there is none.
+    static TConvertApp *ConvertAppInstance();
+
+    // Runs one mode, then frees the application object: the object must not be used after Run
+    // returns.
+    void Run() override;
+
+    TConvertSessionObjectFactory *SessionObjectFactory() const { return FSessionObjectFactory.get(); }
+
+protected:
+    TConvertApp();
+
+    // A new application object of class T with its shared objects, published as AppInstance.
+    // Null when an application object already exists (a second start-up stops silently) or
+    // when creating a shared object failed; that error has then been shown.
+    template <class T> static T *Create()
+    {
+        if (AppInstance != nullptr)
+            return nullptr;
+        std::unique_ptr<T> app(new T());
+        if (!app->CreateSharedObjects())
+            return nullptr;
+        return app.release();
+    }
+
+    virtual void CreateDBObjects() = 0;
+    virtual void FreeDBObjects() = 0;
+    virtual std::unique_ptr<TConvertSessionObjectFactory> CreateSessionObjectFactory() = 0;
+    // Whether readers give date and time columns in fixed standard forms rather than the
+    // user's locale.
+    virtual bool UseStandardDateText() const;
+
+private:
+    bool CreateSharedObjects();
+    void FreeSharedObjects();
+    void ReportStartupError(const QString &Message);
+
+    std::unique_ptr<TConvertSessionObjectFactory> FSessionObjectFactory;
+};
+
+// True when readers give date, time, date-time and time-stamp columns as text in fixed standard
+// forms rather than in the user's locale; set by the application object at start-up.
+extern bool DateTimeAsStandardText;
