@@ -1,0 +1,129 @@
+#include <accessdb/Database.h>
+
+#include "FilePageFile.h"
+#include "HeaderPage.h"
+#include "NameCompare.h"
+#include "TableDefReader.h"
+
+namespace accessdb {
+
+namespace {
+// MSysObjects always starts at page 2.
+constexpr std::uint32_t catalogPage = 2;
+
+std::int64_t integerOr(const Value &value, std::int64_t fallback)
+{
+    const auto *number = std::get_if<std::int64_t>(&value);
+    return number ? *number : fallback;
+}
+} // namespace
+
+std::unique_ptr<Database> Database::open(const std::filesystem::path &path)
+{
+    const Format &format = detectFormat(path);
+    auto pages = std::make_shared<FilePageFile>(path, format);
+    if (pages->pageCount() <= catalogPage)
+        throw Error(path.string() + ": the file is truncated (" + std::to_string(pages->pageCount()) +
+                    " pages)");
+    std::unique_ptr<Database> db(new Database);
+    db->info_ = readHeaderInfo(format, PageFile::view(pages->page(0)));
+    if (db->info_.databaseKey != 0) {
+        if (format.officeEncryption)
+            throw Error(path.string() + ": the database is encrypted (" + std::string(format.name) +
+                        " Office encryption), which is not supported");
+        pages->setDatabaseKey(db->info_.databaseKey);
+    }
+    db->pages_ = pages;
+    db->readCatalog();
+    return db;
+}
+
+Database::~Database() = default;
+
+const std::string &Database::path() const
+{
+    return pages_->path();
+}
+
+void Database::readCatalog()
+{
+    auto table = readTableDef(*pages_, catalogPage, "MSysObjects");
+    const Column *id = table->column("Id");
+    const Column *parent = table->column("ParentId");
+    const Column *name = table->column("Name");
+    const Column *type = table->column("Type");
+    const Column *flags = table->column("Flags");
+    if (!id || !name || !type || !parent || !flags)
+        throw Error(path() + ": the catalog (MSysObjects) lacks one of its columns Id, ParentId, "
+                             "Name, Type, Flags");
+    auto position = [&table](const Column *column) { return std::size_t(column - table->columns.data()); };
+    Cursor rows(pages_, table);
+    while (rows.next()) {
+        const std::vector<Value> &values = rows.values();
+        CatalogEntry entry;
+        if (const auto *text = std::get_if<std::string>(&values[position(name)]))
+            entry.name = *text;
+        entry.id = static_cast<std::uint32_t>(integerOr(values[position(id)], 0));
+        entry.parentId = static_cast<std::uint32_t>(integerOr(values[position(parent)], 0));
+        entry.type = static_cast<std::uint16_t>(integerOr(values[position(type)], 0) & 0x7F);
+        entry.flags = static_cast<std::uint32_t>(integerOr(values[position(flags)], 0));
+        catalog_.push_back(std::move(entry));
+    }
+}
+
+std::vector<std::string> Database::tableNames() const
+{
+    std::vector<std::string> names;
+    for (const CatalogEntry &entry : catalog_)
+        if (entry.type == static_cast<std::uint16_t>(ObjectType::Table) && !entry.isSystem())
+            names.push_back(entry.name);
+    return names;
+}
+
+std::vector<std::string> Database::systemTableNames() const
+{
+    std::vector<std::string> names;
+    for (const CatalogEntry &entry : catalog_)
+        if (entry.type == static_cast<std::uint16_t>(ObjectType::Table) && entry.isSystem())
+            names.push_back(entry.name);
+    return names;
+}
+
+std::vector<std::string> Database::queryNames() const
+{
+    std::vector<std::string> names;
+    for (const CatalogEntry &entry : catalog_)
+        if (entry.type == static_cast<std::uint16_t>(ObjectType::Query) && !entry.isSystem())
+            names.push_back(entry.name);
+    return names;
+}
+
+const CatalogEntry *Database::findTable(std::string_view name) const
+{
+    for (const CatalogEntry &entry : catalog_)
+        if (entry.type == static_cast<std::uint16_t>(ObjectType::Table) && namesEqual(entry.name, name))
+            return &entry;
+    return nullptr;
+}
+
+std::shared_ptr<const TableDef> Database::tableDef(std::string_view name) const
+{
+    const CatalogEntry *entry = findTable(name);
+    if (!entry)
+        throw Error(path() + ": no table named \"" + std::string(name) + "\"");
+    auto table = readTableDef(*pages_, entry->tablePage(), entry->name);
+    table->isSystem = table->isSystem || entry->isSystem();
+    return table;
+}
+
+std::shared_ptr<const TableDef> Database::tableDefAt(std::uint32_t firstPage, std::string name) const
+{
+    return readTableDef(*pages_, firstPage, std::move(name));
+}
+
+Cursor Database::cursor(std::string_view table) const
+{
+    return Cursor(pages_, tableDef(table));
+}
+
+} // namespace accessdb

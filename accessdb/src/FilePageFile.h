@@ -1,0 +1,52 @@
+// The PageFile of a database file on disk, with a page cache and Jet page decryption.
+#pragma once
+
+#include <accessdb/PageFile.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <unordered_map>
+
+namespace accessdb {
+
+/// Reads pages from a file through a least-recently-used cache. Page 0 is returned with its
+/// masked header region already unmasked; with a non-zero Jet database key every other page is
+/// decrypted as it is read.
+class FilePageFile final : public PageFile {
+public:
+    /// Opens the file; throws accessdb::Error when it cannot be read.
+    FilePageFile(const std::filesystem::path &path, const Format &format);
+
+    /// Turns on Jet RC4 page decryption with the database key from the header.
+    void setDatabaseKey(std::uint32_t key) { databaseKey_ = key; }
+
+    const Format &format() const override { return format_; }
+    std::uint32_t pageCount() const override { return pageCount_; }
+    PageData page(std::uint32_t number) override;
+    const std::string &path() const override { return path_; }
+
+    /// Enough for the pages a cursor and the long values it follows touch at once.
+    static constexpr std::size_t cacheCapacity = 256;
+
+private:
+    PageData load(std::uint32_t number);
+
+    std::string path_;
+    const Format &format_;
+    std::ifstream file_;
+    std::uint32_t pageCount_ = 0;
+    std::uint32_t databaseKey_ = 0;
+    std::list<std::uint32_t> recency_; // most recently used first
+    struct Entry {
+        PageData data;
+        std::list<std::uint32_t>::iterator position;
+    };
+    std::unordered_map<std::uint32_t, Entry> cache_;
+};
+
+/// Unmasks the header region of page 0 in place.
+void unmaskHeader(const Format &format, std::span<std::uint8_t> page);
+
+} // namespace accessdb

@@ -1,0 +1,54 @@
+// Comparing one index B-tree with the rows of its table.
+#pragma once
+
+#include "index/RowKeyEncoder.h"
+
+#include <accessdb/Checker.h>
+#include <accessdb/PageFile.h>
+#include <accessdb/TableDef.h>
+#include <accessdb/Value.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace accessdb::check {
+
+// Collects the entries one real index should hold while the table's rows are read, then reads
+// the index's tree and reports every difference.
+class IndexChecker {
+public:
+    // `textOrder` is the database's text sort order (nullptr when it is one whose keys are not
+    // known: then only indexes without text columns can be checked).
+    IndexChecker(const Format &format, const index::TextSortOrder *textOrder, const TableDef &table,
+                 const RealIndex &realIndex);
+
+    // Adds the entry a live row requires.
+    void addRow(const RowId &row, const std::vector<Value> &values);
+    // Reads the tree and appends each fault to `report`.
+    void finish(PageFile &pages, CheckReport &report);
+
+    // The logical index names backed by this real index, for messages ("PrimaryKey", ...).
+    const std::string &name() const { return name_; }
+
+private:
+    struct Expected {
+        std::vector<std::uint8_t> key;
+        RowId row;
+        bool allNull;
+    };
+
+    void problem(CheckReport &report, const std::string &message);
+    void compare(const std::vector<index::IndexEntry> &actual, CheckReport &report);
+    void checkUniqueness(CheckReport &report);
+
+    const TableDef &table_;
+    const RealIndex &realIndex_;
+    std::string name_;
+    std::optional<index::RowKeyEncoder> encoder_;
+    std::string cannotEncode_; // why the keys cannot be computed, when they cannot
+    std::vector<Expected> expected_;
+    std::size_t problems_ = 0;
+};
+
+} // namespace accessdb::check

@@ -1,0 +1,47 @@
+// The index key of a table row, from its decoded values.
+#pragma once
+
+#include "IndexKeyEncoder.h"
+
+#include <accessdb/Format.h>
+#include <accessdb/Index.h>
+#include <accessdb/TableDef.h>
+#include <accessdb/Value.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace accessdb::index {
+
+// The text sort order of a collation id and version as files record them; throws IndexKeyError
+// for orders whose keys are not known (anything but the two "General" orders).
+TextSortOrder textSortOrderOf(std::uint16_t sortOrder, std::uint8_t version);
+
+// Encodes the key one real index holds for a row: the indexed columns' values, in key order and
+// direction. Values are those a Cursor yields for the table's columns.
+class RowKeyEncoder {
+public:
+    RowKeyEncoder(const Format &format, TextSortOrder textOrder, const TableDef &table, const RealIndex &index);
+
+    // The key bytes; throws IndexKeyError when a value cannot be encoded (a character without a
+    // known sort code, a column type that cannot be indexed).
+    std::vector<std::uint8_t> encode(const std::vector<Value> &row) const;
+    // True when every indexed column of the row is null: such rows may repeat in a unique index
+    // and are left out of indexes that ignore nulls.
+    bool allNull(const std::vector<Value> &row) const;
+
+private:
+    struct KeyColumn {
+        const Column *column;
+        std::size_t position; // index of the column's value in a row
+        bool ascending;
+    };
+
+    void addValue(IndexKeyEncoder &key, const KeyColumn &keyColumn, const Value &value) const;
+
+    TextSortOrder textOrder_;
+    DecimalKeyStyle decimalStyle_;
+    std::vector<KeyColumn> columns_;
+};
+
+} // namespace accessdb::index
