@@ -1,5 +1,7 @@
 #include "db/UDBUtil.h"
 
+#include "platform/dbc/Connection.h"
+
 #include <array>
 #include <utility>
 
@@ -62,4 +64,10 @@ QString ComposeConnectionName(const QString &userName, const QString &server, in
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     return name;
+}
+
+QString GetConnectionName(const dbc::Connection &connection)
+{
+    return ComposeConnectionName(connection.userName(), connection.server(), connection.port(),
+                                 connection.database());
 }

@@ -3,6 +3,10 @@
 
 #include <QString>
 
+namespace dbc {
+class Connection;
+}
+
 
 // The canonical kind name of a kind or provider name: "postgres", "sql server", "mysql",
 // "sqlite" and "dbf" anywhere in the lower-cased name give "Postgres", "MsSql", "Mysql",
@@ -21,3 +25,6 @@ QString ExpandShortKindName(const QString &text);
 // one trailing ":" is dropped.
 QString ComposeConnectionName(const QString &userName, const QString &server, int port,
                               const QString &database);
+
+// ComposeConnectionName over the connection's user, server, port and database.
+QString GetConnectionName(const dbc::Connection &connection);
