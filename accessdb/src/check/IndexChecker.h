@@ -1,6 +1,8 @@
 // Comparing one index B-tree with the rows of its table.
 #pragma once
 
+#include "PageCensus.h"
+#include "index/IndexPage.h"
 #include "index/RowKeyEncoder.h"
 
 #include <accessdb/Checker.h>
@@ -9,6 +11,7 @@
 #include <accessdb/Value.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,15 +21,12 @@ namespace accessdb::check {
 // the index's tree and reports every difference.
 class IndexChecker {
 public:
-    // `textOrder` is the database's text sort order (nullptr when it is one whose keys are not
-    // known: then only indexes without text columns can be checked).
-    IndexChecker(const Format &format, const index::TextSortOrder *textOrder, const TableDef &table,
-                 const RealIndex &realIndex);
+    IndexChecker(const DatabaseInfo &database, const TableDef &table, const RealIndex &realIndex);
 
     // Adds the entry a live row requires.
     void addRow(const RowId &row, const std::vector<Value> &values);
     // Reads the tree and appends each fault to `report`.
-    void finish(PageFile &pages, CheckReport &report);
+    void finish(PageFile &pages, const PageCensus &census, CheckReport &report);
 
     // The logical index names backed by this real index, for messages ("PrimaryKey", ...).
     const std::string &name() const { return name_; }

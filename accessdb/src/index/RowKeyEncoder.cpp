@@ -113,12 +113,17 @@ TextSortOrder textSortOrderOf(std::uint16_t sortOrder, std::uint8_t version)
                         ") is not supported for index keys");
 }
 
-RowKeyEncoder::RowKeyEncoder(const Format &format, TextSortOrder textOrder, const TableDef &table,
-                             const RealIndex &index)
-    : textOrder_(textOrder),
-      decimalStyle_(format.version == FileVersion::Jet3 || format.version == FileVersion::Jet4 ? DecimalKeyStyle::Legacy
-                                                                                              : DecimalKeyStyle::Fixed)
+RowKeyEncoder::RowKeyEncoder(const DatabaseInfo &database, const TableDef &table, const RealIndex &index)
+    : decimalStyle_(database.format->version == FileVersion::Jet3 || database.format->version == FileVersion::Jet4
+                        ? DecimalKeyStyle::Legacy
+                        : DecimalKeyStyle::Fixed)
 {
+    // An unknown sort order only matters once a text value has to be encoded.
+    try {
+        textOrder_ = textSortOrderOf(database.sortOrder, database.sortOrderVersion);
+    } catch (const IndexKeyError &error) {
+        textOrderError_ = error.what();
+    }
     for (const IndexColumn &indexColumn : index.columns) {
         const Column *column = table.columnByNumber(indexColumn.columnNumber);
         if (column == nullptr)
@@ -192,7 +197,9 @@ void RowKeyEncoder::addValue(IndexKeyEncoder &key, const KeyColumn &keyColumn, c
     }
     case ColumnType::Text:
     case ColumnType::Memo:
-        key.addText(utf8ToUtf16(valueAs<std::string>(value, column)), textOrder_, asc);
+        if (!textOrder_)
+            throw IndexKeyError(textOrderError_);
+        key.addText(utf8ToUtf16(valueAs<std::string>(value, column)), *textOrder_, asc);
         return;
     case ColumnType::Binary:
         key.addBinary(valueAs<Binary>(value, column), asc);

@@ -3,12 +3,15 @@
 
 #include "IndexKeyEncoder.h"
 
+#include <accessdb/Database.h>
 #include <accessdb/Format.h>
 #include <accessdb/Index.h>
 #include <accessdb/TableDef.h>
 #include <accessdb/Value.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace accessdb::index {
@@ -18,10 +21,12 @@ namespace accessdb::index {
 TextSortOrder textSortOrderOf(std::uint16_t sortOrder, std::uint8_t version);
 
 // Encodes the key one real index holds for a row: the indexed columns' values, in key order and
-// direction. Values are those a Cursor yields for the table's columns.
+// direction. Values are those a Cursor yields for the table's columns. Text is encoded under the
+// database's sort order.
 class RowKeyEncoder {
 public:
-    RowKeyEncoder(const Format &format, TextSortOrder textOrder, const TableDef &table, const RealIndex &index);
+    // Throws IndexKeyError when the index names a column the table does not have.
+    RowKeyEncoder(const DatabaseInfo &database, const TableDef &table, const RealIndex &index);
 
     // The key bytes; throws IndexKeyError when a value cannot be encoded (a character without a
     // known sort code, a column type that cannot be indexed).
@@ -39,7 +44,8 @@ private:
 
     void addValue(IndexKeyEncoder &key, const KeyColumn &keyColumn, const Value &value) const;
 
-    TextSortOrder textOrder_;
+    std::optional<TextSortOrder> textOrder_;
+    std::string textOrderError_; // why text cannot be encoded, when textOrder_ is empty
     DecimalKeyStyle decimalStyle_;
     std::vector<KeyColumn> columns_;
 };
