@@ -20,7 +20,72 @@ constexpr std::size_t extendedDateTimeSize = 42;
 ByteView unwrapCalculated(ByteView bytes)
 {
     const std::uint32_t length = bytes.u32(calculatedLengthOffset);
-    return bytes.sub(calculatedDataOffset, length);
+    return bytes.sub(calculatedDataOffset, std::min<std::size_t>(length, bytes.size() - calculatedDataOffset));
+}
+
+std::size_t fixedSize(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Byte: return 1;
+    case ColumnType::Integer: return 2;
+    case ColumnType::Long:
+    case ColumnType::Single:
+    case ColumnType::Complex: return 4;
+    case ColumnType::Currency:
+    case ColumnType::Double:
+    case ColumnType::DateTime:
+    case ColumnType::BigInt: return 8;
+    case ColumnType::Guid: return 16;
+    case ColumnType::Decimal: return 17;
+    default: return 0;
+    }
+}
+
+bool isIntegerType(ColumnType type)
+{
+    return type == ColumnType::Byte || type == ColumnType::Integer || type == ColumnType::Long ||
+           type == ColumnType::BigInt;
+}
+
+// A calculated number in the engine's own decimal form: a 16-bit length, the scale, a sign
+// byte, then the magnitude in 4, 8, 12 or 16 bytes: a leading little-endian 32-bit word when
+// the count is not a multiple of 8, then little-endian 64-bit words, most significant first.
+bool isCalculatedNumber(ByteView data)
+{
+    if (data.size() < 8 || data.size() > 20)
+        return false;
+    const std::uint16_t length = data.u16(0);
+    return length == 0 || length == data.size() - 2;
+}
+
+Decimal calculatedNumber(ByteView data)
+{
+    const std::size_t length = std::min<std::size_t>((data.size() - 4) / 4 * 4, 16);
+    const std::uint8_t scale = data.u8(2);
+    const bool negative = data.u8(3) != 0;
+    std::uint32_t words[4] = {0, 0, 0, 0};
+    std::size_t word = 4 - length / 4; // magnitude fills the low words
+    std::size_t at = 4;
+    if (length % 8) {
+        words[word++] = data.u32(at);
+        at += 4;
+    }
+    for (; word < 4; word += 2, at += 8) {
+        words[word] = data.u32(at + 4);
+        words[word + 1] = data.u32(at);
+    }
+    return {decimalText(words, std::min<unsigned>(scale, 38), negative)};
+}
+
+// A little-endian signed integer of fewer bytes than its type: calculated Yes/No results are
+// stored in one byte even in Integer columns.
+std::int64_t signExtended(ByteView data)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = data.size(); i-- > 0;)
+        value = value << 8 | data.u8(i);
+    const unsigned unused = 64 - 8 * static_cast<unsigned>(data.size());
+    return static_cast<std::int64_t>(value << unused) >> unused;
 }
 
 void requireSize(const Column &column, ByteView bytes, std::size_t size)
@@ -125,8 +190,7 @@ Value decodeByType(PageFile &pages, const Column &column, ByteView bytes)
         return decodeText(format, bytes);
     case ColumnType::Memo: {
         const Binary data = readLongValue(pages, bytes);
-        const ByteView view(data.data(), data.size());
-        return decodeText(format, column.isCalculated() ? unwrapCalculated(view) : view);
+        return decodeText(format, ByteView(data.data(), data.size()));
     }
     case ColumnType::Ole:
         return readLongValue(pages, bytes);
@@ -162,12 +226,41 @@ std::string decimalText(const std::uint32_t (&words)[4], unsigned scale, bool ne
     return negative && !zero ? "-" + digits : digits;
 }
 
+namespace {
+
+Value decodeCalculated(PageFile &pages, const Column &column, ByteView bytes)
+{
+    const ColumnType type = column.type();
+    // Long results (a Memo, or a Text declared without a length) are long values whose content
+    // is wrapped.
+    if (type == ColumnType::Memo || (type == ColumnType::Text && column.length == 0)) {
+        const Binary data = readLongValue(pages, bytes);
+        return decodeText(pages.format(), unwrapCalculated(ByteView(data.data(), data.size())));
+    }
+    const ByteView data = unwrapCalculated(bytes);
+    if (type == ColumnType::Text)
+        return decodeText(pages.format(), data);
+    const std::size_t size = fixedSize(type);
+    // A Decimal column holding a floating-point result stores it in its IEEE form.
+    if (type == ColumnType::Decimal && data.size() == 4)
+        return std::bit_cast<float>(data.u32(0));
+    if (type == ColumnType::Decimal && data.size() == 8)
+        return std::bit_cast<double>(data.u64(0));
+    if (type == ColumnType::Decimal || (size != data.size() && isCalculatedNumber(data)))
+        return calculatedNumber(data);
+    if (size == data.size() || type == ColumnType::Boolean)
+        return decodeByType(pages, column, data);
+    if (isIntegerType(type) && !data.empty() && data.size() < size)
+        return signExtended(data);
+    return rawBytes(data); // a result form this engine does not know: what is stored
+}
+
+} // namespace
+
 Value decodeField(PageFile &pages, const Column &column, ByteView bytes)
 {
-    // Calculated values of the fixed and inline types carry their wrapper in the row; a
-    // calculated Memo carries it inside the long value.
-    if (column.isCalculated() && column.type() != ColumnType::Memo)
-        bytes = unwrapCalculated(bytes);
+    if (column.isCalculated())
+        return decodeCalculated(pages, column, bytes);
     return decodeByType(pages, column, bytes);
 }
 

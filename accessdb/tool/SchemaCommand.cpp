@@ -45,10 +45,10 @@ void writeCreateTable(const TableDef &table, bool unicodeText, std::ostream &out
     std::string body;
     std::string notes;
     for (const Column &column : table.columns) {
-        const std::string type = sqlType(column, unicodeText);
+        const std::string type = column.isCalculated() ? std::string() : sqlType(column, unicodeText);
         if (type.empty()) {
-            notes += "-- column " + bracket(column.name) + " (" + std::string(columnTypeName(column.typeCode)) +
-                     ") cannot be declared in Access SQL\n";
+            notes += "-- column " + bracket(column.name) + " (" + (column.isCalculated() ? "calculated " : "") +
+                     std::string(columnTypeName(column.typeCode)) + ") cannot be declared in Access SQL\n";
             continue;
         }
         body += body.empty() ? "\n" : ",\n";
@@ -65,13 +65,18 @@ void writeCreateIndexes(const TableDef &table, std::ostream &out)
         if (index.isForeignKey() || !real)
             continue;
         std::string columns;
+        bool declarable = true;
         for (const IndexColumn &key : real->columns) {
             const Column *column = table.columnByNumber(key.columnNumber);
-            if (!column)
+            if (!column || column->isCalculated() || sqlType(*column, true).empty()) {
+                declarable = false;
                 continue;
+            }
             columns += columns.empty() ? "" : ", ";
             columns += bracket(column->name) + (key.ascending ? "" : " DESC");
         }
+        if (!declarable || columns.empty())
+            continue; // its columns are not in the CREATE TABLE either
         std::string with;
         if (index.isPrimaryKey())
             with = " WITH PRIMARY";

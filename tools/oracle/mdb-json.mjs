@@ -3,6 +3,7 @@
 // Without TABLE it prints the user table names, one a line.
 import { readFileSync } from "node:fs";
 import MDBReader from "mdb-reader";
+import { dateText } from "./format.mjs";
 
 const [file, table] = process.argv.slice(2);
 const reader = new MDBReader(readFileSync(file));
@@ -10,15 +11,6 @@ const reader = new MDBReader(readFileSync(file));
 if (!table) {
   for (const name of reader.getTableNames()) console.log(name);
   process.exit(0);
-}
-
-const pad = (n, w = 2) => String(n).padStart(w, "0");
-
-function dateText(d) {
-  const text = `${d.getUTCFullYear()}-${pad(d.getUTCMonth() + 1)}-${pad(d.getUTCDate())} ` +
-    `${pad(d.getUTCHours())}:${pad(d.getUTCMinutes())}:${pad(d.getUTCSeconds())}`;
-  const ms = d.getUTCMilliseconds();
-  return ms ? `${text}.${pad(ms, 3)}` : text;
 }
 
 function value(v, type) {
