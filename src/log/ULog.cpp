@@ -52,6 +52,18 @@ std::mutex &logFileLock()
     return lock;
 }
 
+
+// The per-user folder that follows the user between machines where the system has one.
+QString userDataRoot()
+{
+#ifdef Q_OS_WIN
+    const QString roaming = qEnvironmentVariable("APPDATA");
+    if (!roaming.isEmpty())
+        return QDir::fromNativeSeparators(roaming);
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
 } // namespace
 
 TLogger *TLog::GetLogger(const QString &name)
@@ -65,7 +77,7 @@ void WriteLogLine(const QString &fileName, const QString &text)
     if (fileName.isEmpty())
         return;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz"));
-    const QByteArray line = QStringLiteral("[%1] %2\r\n").arg(stamp, text).toUtf8();
+    const QByteArray line = (u'[' + stamp + QStringLiteral("] ") + text + QStringLiteral("\r\n")).toUtf8();
 
     std::lock_guard guard(logFileLock());
     QFile file(fileName);
@@ -77,7 +89,7 @@ void WriteLogLine(const QString &fileName, const QString &text)
 
 QString GetAppDataFolder(const QString &appName)
 {
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString root = userDataRoot();
     const QString folder = QDir::toNativeSeparators(root + u'/' + appName + u'/');
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Cannot create \"%1\"").arg(folder));

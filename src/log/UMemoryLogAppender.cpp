@@ -21,6 +21,7 @@ TMemoryLogAppender::TMemoryLogAppender(int capacity)
 void TMemoryLogAppender::Append(const QString &text)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz"));
+    std::lock_guard guard(FLock);
     FLines.add(stamp + u'\t' + text);
     if (FCapacity == 0)
         return;
@@ -34,17 +35,19 @@ void TMemoryLogAppender::Append(const QString &text)
 
 QString TMemoryLogAppender::GetText() const
 {
+    std::lock_guard guard(FLock);
     return FLines.text();
 }
 
 void TMemoryLogAppender::Clear()
 {
+    std::lock_guard guard(FLock);
     FLines.clear();
 }
 
 void TMemoryLogAppender::CutToCapacity()
 {
-    const QString joined = GetText();
+    const QString joined = FLines.text();
     if (joined.size() <= FCapacity)
         return;
     const QString kept = kCutMark + joined.right(std::max(0, FCapacity - int(kCutMark.size())));

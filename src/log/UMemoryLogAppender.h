@@ -4,10 +4,13 @@
 #include "ULogAppender.h"
 #include "util/StringList.h"
 
+#include <mutex>
+
 /// Keeps every message as a line "yyyy-mm-dd hh:mm:ss:zzz" + tab + message. With a capacity,
 /// every 1,001st append checks the size: when the joined text is longer than the capacity it is
 /// replaced by "......" and its last (capacity - 6) characters, so it is then exactly `capacity`
 /// characters long. Between checks the text may grow past the capacity (checking joins it all).
+/// Safe to use from several threads (the update check logs from its own).
 class TMemoryLogAppender : public TLogAppender
 {
 public:
@@ -22,6 +25,8 @@ public:
 
 private:
     void CutToCapacity();
+
+    mutable std::mutex FLock;
 
     int FAppendCount = 0;
     StringList FLines;
