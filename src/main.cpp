@@ -1,5 +1,26 @@
-// Entry point of quillmoor. The application object arrives with the application core.
-int main()
+// Entry point of quillmoor: one executable, two run modes (see TApp).
+#include "app/UApp.h"
+#include "app/UQuillmoor.h"
+#include "app/UStartup.h"
+#include "util/Exception.h"
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
 {
-    return 0;
+    const std::unique_ptr<QCoreApplication> qtApplication = TApp::CreateQtApplication(argc, argv);
+    try {
+        TStartup::InitializeUnits();
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+        return 1;
+    }
+    int exitCode = 0;
+    // A failed start-up has shown its error already; the caller still learns of it.
+    if (TQuillmoor *app = TQuillmoor::GetInstance())
+        app->Run();
+    else
+        exitCode = 1;
+    TStartup::FinalizeUnits();
+    return exitCode;
 }

@@ -30,8 +30,16 @@ TConvertApp *TConvertApp::ConvertAppInstance()
 void TConvertApp::Run()
 {
     TApp::Run();
-    FreeSharedObjects();
-    delete this;
+    FreeInstance();
+}
+
+void TConvertApp::FreeInstance()
+{
+    auto *app = dynamic_cast<TConvertApp *>(AppInstance);
+    if (app == nullptr)
+        return;
+    app->FreeSharedObjects();
+    delete app;
 }
 
 bool TConvertApp::UseStandardDateText() const

@@ -23,6 +23,10 @@ public:
     // returns.
     void Run() override;
 
+    // Frees the running application object and its shared objects, in the order in which they
+    // were created; nothing happens when there is none.
+    static void FreeInstance();
+
     TConvertSessionObjectFactory *SessionObjectFactory() const { return FSessionObjectFactory.get(); }
 
 protected:
