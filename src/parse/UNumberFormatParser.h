@@ -1,0 +1,49 @@
+// Classifies number texts by notation and rewrites them as plain numbers.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+/// The notations a number text may come in. The order and the spelling of the names are kept:
+/// they appear in logs and stored values.
+enum TNumberFormat {
+    nfUndefined,  ///< not classified yet
+    nfNethedland, ///< comma as decimal separator ("1.234,56") or a trailing minus ("12-")
+    nfBoolean,    ///< a yes/no word
+    nfHex,        ///< upper-case hexadecimal digits ("FF")
+    nfDollar,     ///< an amount after "$" or "US$"
+    nfNumberInt,  ///< NumberInt(...) of document databases
+    nfNumberLong, ///< NumberLong(...)
+    nfNormal,     ///< "." as decimal separator, "," grouping thousands
+};
+
+/// The enumeration name of a format ("nfNethedland").
+QString NumberFormatName(TNumberFormat format);
+
+/// Classifies a number text into a `TNumberFormat` and rewrites it into a plain number text,
+/// either for binding as a statement parameter (target "DB": "." decimals, no grouping) or for
+/// writing into statement text (any other target: the user's decimal separator).
+class TNumberFormatParser
+{
+public:
+    /// Uses the decimal separator of the program's default locale.
+    TNumberFormatParser();
+    explicit TNumberFormatParser(QChar decimalSeparator);
+
+    QChar DecimalSeparator() const { return FDecimalSeparator; }
+
+    /// The notation of `text`; never `nfUndefined`.
+    TNumberFormat DetectFormat(const QString &text) const;
+
+    /// `text` rewritten under `format` for `target`. A hexadecimal text beyond 64-bit integers
+    /// raises an `Exception`.
+    QString Convert(const QString &text, TNumberFormat format, const QString &target) const;
+
+private:
+    bool HasDecimalComma(const QString &text) const;
+    QString ConvertBody(const QString &text, TNumberFormat format, bool toDB) const;
+    QString CommaRewrite(QString text) const;
+    QString Finish(QString text, bool toDB) const;
+
+    QChar FDecimalSeparator;
+};

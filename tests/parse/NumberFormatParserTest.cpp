@@ -1,0 +1,103 @@
+#include "parse/UNumberFormatParser.h"
+
+#include "QStringPrinter.h"
+#include "util/Exception.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Case
+{
+    QString Text;
+    TNumberFormat Format;
+    QString Converted;
+};
+
+void expectCases(const TNumberFormatParser &parser, const QString &target,
+                 std::initializer_list<Case> cases)
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        const TNumberFormat format = parser.DetectFormat(c.Text);
+        EXPECT_EQ(NumberFormatName(format), NumberFormatName(c.Format));
+        EXPECT_EQ(parser.Convert(c.Text, format, target), c.Converted);
+    }
+}
+
+} // namespace
+
+TEST(NumberFormatParser, ParameterTextsForAPointDecimalUser)
+{
+    expectCases(TNumberFormatParser(u'.'), u"DB"_s, {
+        {u"1.234,56"_s, nfNethedland, u"1234.56"_s},
+        {u"0,234"_s, nfNethedland, u"0.234"_s},
+        {u"1,234"_s, nfNormal, u"1234"_s},
+        {u"1,234,567"_s, nfNormal, u"1234567"_s},
+        {u"1,234.50"_s, nfNormal, u"1234.50"_s},
+        {u"-1,234.5"_s, nfNormal, u"-1234.5"_s},
+        // Trailing minus.
+        {u"12-"_s, nfNethedland, u"-12"_s},
+        {u"1.234,5-"_s, nfNethedland, u"-1234.5"_s},
+        {u"12.5-"_s, nfNethedland, u"-12.5"_s},
+        {u"Yes"_s, nfBoolean, u"1"_s},
+        {u" TRUE "_s, nfBoolean, u"1"_s},
+        {u"no"_s, nfBoolean, u"0"_s},
+        {u"是"_s, nfBoolean, u"1"_s},
+        {u"否"_s, nfBoolean, u"0"_s},
+        {u"FF"_s, nfHex, u"255"_s},
+        {u"7FFFFFFFFFFFFFFF"_s, nfHex, u"9223372036854775807"_s},
+        {u"ff"_s, nfNormal, u"ff"_s},
+        // Exponent forms keep their value: 1E5 is a hundred thousand, not hexadecimal 485.
+        {u"1E5"_s, nfNormal, u"1E5"_s},
+        {u"1e5"_s, nfNormal, u"1e5"_s},
+        {u"1.5E-3"_s, nfNormal, u"1.5E-3"_s},
+        // Currency: the amount after the sign is read in its own notation.
+        {u"$12.50"_s, nfDollar, u"12.50"_s},
+        {u"$1,234.50"_s, nfDollar, u"1234.50"_s},
+        {u"US$1,234"_s, nfDollar, u"1234"_s},
+        {u"$1.234,56"_s, nfDollar, u"1234.56"_s},
+        {u" $ 12 "_s, nfDollar, u"12"_s},
+        {u"NumberLong(42)"_s, nfNumberLong, u"42"_s},
+        {u"NumberInt(-7)"_s, nfNumberInt, u"-7"_s},
+        {u"'12'"_s, nfNormal, u"12"_s},
+        {u"\"12\""_s, nfNormal, u"12"_s},
+        {u"'it''s'"_s, nfNormal, u"it's"_s},
+        {u""_s, nfNormal, u""_s},
+    });
+}
+
+TEST(NumberFormatParser, StatementTextsFollowTheUsersDecimalSeparator)
+{
+    expectCases(TNumberFormatParser(u','), u"SQL"_s, {
+        {u"1.234,56"_s, nfNethedland, u"1.234,56"_s},
+        {u"0,5"_s, nfNethedland, u"0,5"_s},
+        // Three digits after a comma are decimals for a comma-decimal user.
+        {u"1,234"_s, nfNethedland, u"1,234"_s},
+        {u"1234.5"_s, nfNormal, u"1234,5"_s},
+        {u"1,234,567"_s, nfNormal, u"1234567"_s},
+        {u"$1,234.50"_s, nfDollar, u"1234,50"_s},
+        {u"FF"_s, nfHex, u"255"_s},
+    });
+    expectCases(TNumberFormatParser(u'.'), u"SQL"_s, {
+        {u"1.234,56"_s, nfNethedland, u"1234.56"_s},
+        {u"1,234.5"_s, nfNormal, u"1234.5"_s},
+    });
+}
+
+TEST(NumberFormatParser, ALaterValueIsConvertedUnderTheFirstValuesClass)
+{
+    const TNumberFormatParser parser(u'.');
+    EXPECT_EQ(parser.Convert(u"2,5"_s, nfNethedland, u"DB"_s), u"2.5"_s);
+    EXPECT_EQ(parser.Convert(u"no"_s, nfBoolean, u"DB"_s), u"0"_s);
+    EXPECT_EQ(parser.Convert(u"1,000"_s, nfNormal, u"DB"_s), u"1000"_s);
+}
+
+TEST(NumberFormatParser, HexadecimalBeyondSixtyFourBitsRaises)
+{
+    const TNumberFormatParser parser(u'.');
+    EXPECT_THROW(parser.Convert(u"8000000000000000"_s, nfHex, u"DB"_s), Exception);
+    EXPECT_THROW(parser.Convert(u"12.5"_s, nfHex, u"DB"_s), Exception);
+}
