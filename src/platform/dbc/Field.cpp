@@ -1,0 +1,121 @@
+#include "Field.h"
+
+#include "util/Exception.h"
+
+#include <QLocale>
+
+namespace dbc {
+
+namespace {
+
+QString timeText(const QTime &time)
+{
+    return time.toString(time.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+QString Field::asString() const
+{
+    if (m_value.isNull())
+        return QString();
+    switch (m_value.typeId()) {
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(m_value.toByteArray());
+    case QMetaType::Double:
+        return QString::number(m_value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::Bool:
+        return m_value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return m_value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return timeText(m_value.toTime());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = m_value.toDateTime();
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + timeText(dt.time());
+    }
+    default:
+        return m_value.toString();
+    }
+}
+
+QByteArray Field::asBytes() const
+{
+    if (m_value.typeId() == QMetaType::QByteArray)
+        return m_value.toByteArray();
+    return asString().toUtf8();
+}
+
+qint64 Field::asLargeInt() const
+{
+    if (m_value.isNull())
+        return 0;
+    if (m_value.typeId() == QMetaType::Double) {
+        const double d = m_value.toDouble();
+        if (d != static_cast<double>(static_cast<qint64>(d)))
+            conversionError("an integer");
+        return static_cast<qint64>(d);
+    }
+    if (m_value.typeId() == QMetaType::Bool)
+        return m_value.toBool() ? 1 : 0;
+    bool ok = false;
+    const qint64 v = asString().trimmed().toLongLong(&ok);
+    if (!ok)
+        conversionError("an integer");
+    return v;
+}
+
+double Field::asFloat() const
+{
+    if (m_value.isNull())
+        return 0;
+    if (m_value.typeId() == QMetaType::Bool)
+        return m_value.toBool() ? 1 : 0;
+    bool ok = false;
+    const double v = asString().trimmed().toDouble(&ok);
+    if (!ok)
+        conversionError("a number");
+    return v;
+}
+
+bool Field::asBoolean() const
+{
+    if (m_value.isNull())
+        return false;
+    switch (m_value.typeId()) {
+    case QMetaType::Bool:
+        return m_value.toBool();
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+        return m_value.toDouble() != 0;
+    default: {
+        const QString text = asString().trimmed();
+        bool isNumber = false;
+        const double number = text.toDouble(&isNumber);
+        return isNumber ? number != 0 : text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
+    }
+}
+
+QDateTime Field::asDateTime() const
+{
+    switch (m_value.typeId()) {
+    case QMetaType::QDateTime:
+        return m_value.toDateTime();
+    case QMetaType::QDate:
+        return m_value.toDate().startOfDay();
+    case QMetaType::QTime:
+        return QDateTime(QDate(1899, 12, 30), m_value.toTime());
+    default:
+        return QDateTime();
+    }
+}
+
+void Field::conversionError(const char *target) const
+{
+    throw Exception(QStringLiteral("Field '%1': the value '%2' is not %3")
+                        .arg(name(), asString(), QLatin1String(target)));
+}
+
+} // namespace dbc

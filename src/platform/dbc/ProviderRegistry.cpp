@@ -1,0 +1,29 @@
+#include "ProviderRegistry.h"
+
+#include "Connection.h"
+#include "ProviderSession.h"
+#include "sqlite/SqliteSession.h"
+#include "util/Exception.h"
+
+namespace dbc {
+
+namespace {
+
+const QString SqliteName = QStringLiteral("SQLite");
+
+} // namespace
+
+QStringList ProviderRegistry::providerNames()
+{
+    return {SqliteName};
+}
+
+std::unique_ptr<ProviderSession> ProviderRegistry::open(const Connection &connection)
+{
+    const QString &name = connection.providerName();
+    if (name.compare(SqliteName, Qt::CaseInsensitive) == 0)
+        return SqliteSession::open(connection);
+    throw Exception(QStringLiteral("Unknown provider: ") + name);
+}
+
+} // namespace dbc

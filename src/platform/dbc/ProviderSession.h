@@ -1,0 +1,41 @@
+// What a provider offers for one open database.
+#pragma once
+
+#include "RowSet.h"
+
+#include <QString>
+
+#include <memory>
+
+class StringList;
+
+namespace dbc {
+
+class ProviderStatement;
+
+/// One open database of a provider. The connection owns it; statements it prepares must be
+/// destroyed before it. Failures raise an `Exception` with the database's message.
+class ProviderSession
+{
+public:
+    virtual ~ProviderSession() = default;
+
+    /// The version text of the engine behind the database.
+    virtual QString serverVersion() const = 0;
+
+    virtual void startTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+
+    /// Prepares the single statement `sql` (":name" parameters allowed). Text that holds more
+    /// than one statement raises an error: scripts split their text first.
+    virtual std::unique_ptr<ProviderStatement> prepare(const QString &sql) = 0;
+
+    /// The catalog rows of a metadata kind ("Tables", "Columns", …) with the columns that
+    /// `MetaData` documents. The provider may use `restrictions` to read less; the caller
+    /// filters the rows by them anyway.
+    virtual RowSet metaData(const QString &kind, const StringList &restrictions) = 0;
+};
+
+} // namespace dbc

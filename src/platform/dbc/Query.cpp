@@ -1,0 +1,182 @@
+#include "Query.h"
+
+#include "Connection.h"
+#include "ProviderSession.h"
+#include "ProviderStatement.h"
+#include "SqlLexer.h"
+#include "util/BoolText.h"
+#include "util/Exception.h"
+
+#include <QRegularExpression>
+
+namespace dbc {
+
+Query::Query(Connection *connection)
+{
+    setConnection(connection);
+}
+
+Query::~Query()
+{
+    close();
+    m_statement.reset();
+    if (m_connection)
+        m_connection->detach(this);
+}
+
+void Query::setConnection(Connection *connection)
+{
+    if (connection == m_connection)
+        return;
+    close();
+    unprepare();
+    if (m_connection)
+        m_connection->detach(this);
+    m_connection = connection;
+    if (m_connection)
+        m_connection->attach(this);
+}
+
+void Query::setSql(const QString &sql)
+{
+    close();
+    unprepare();
+    m_sql = sql;
+    m_params.reset(SqlLexer::parameterNames(sql));
+}
+
+void Query::setFetchRows(int rows)
+{
+    m_fetchRows = qMax(1, rows);
+}
+
+void Query::prepare()
+{
+    ensureStatement();
+    m_prepared = true;
+}
+
+void Query::unprepare()
+{
+    if (!m_prepared)
+        return;
+    close();
+    m_statement.reset();
+    m_prepared = false;
+}
+
+bool Query::returnsResultSet()
+{
+    ensureStatement();
+    return m_statement->returnsRows();
+}
+
+void Query::execute()
+{
+    close();
+    ensureStatement();
+    m_statement->bind(m_params);
+    m_statement->execute();
+    m_rowsAffected = m_statement->rowsAffected();
+    if (!m_statement->returnsRows()) {
+        close();
+        return;
+    }
+    m_statementExhausted = false;
+    if (StrToBoolDef(m_options.value(QStringLiteral("FetchAll")), false))
+        fillBuffer(-1);
+    openResult(m_statement->columns());
+}
+
+void Query::close()
+{
+    DataSet::close();
+    m_buffer.clear();
+    m_statementExhausted = true;
+    m_rowsFetched = 0;
+    m_countedRows = -1;
+    if (m_statement) {
+        m_statement->reset();
+        if (!m_prepared)
+            m_statement.reset();
+    }
+}
+
+int Query::recordCount()
+{
+    if (!active())
+        return 0;
+    if (!m_queryRecordCount)
+        return m_rowsFetched;
+    if (m_countedRows < 0)
+        m_countedRows = countByStatement();
+    return m_countedRows;
+}
+
+bool Query::fetchRow(QVector<QVariant> &values)
+{
+    if (m_buffer.empty())
+        fillBuffer(m_fetchRows);
+    if (m_buffer.empty())
+        return false;
+    values = std::move(m_buffer.front());
+    m_buffer.pop_front();
+    return true;
+}
+
+void Query::fillBuffer(int rows)
+{
+    // rows < 0: everything that is left.
+    for (int i = 0; (rows < 0 || i < rows) && !m_statementExhausted; ++i) {
+        QVector<QVariant> row;
+        if (!m_statement->fetch(row)) {
+            m_statementExhausted = true;
+            break;
+        }
+        m_buffer.push_back(std::move(row));
+        ++m_rowsFetched;
+    }
+}
+
+int Query::countByStatement()
+{
+    static const QRegularExpression trailingSemicolons(QStringLiteral("[\\s;]+$"));
+    QString inner = m_sql;
+    inner.remove(trailingSemicolons);
+    Query counter(m_connection);
+    counter.setSql(QStringLiteral("select count(*) from (\n%1\n) q").arg(inner));
+    for (int i = 0; i < counter.params().count(); ++i) {
+        if (const Param *p = m_params.findParam(counter.params()[i].name()))
+            counter.params()[i] = *p;
+    }
+    counter.execute();
+    return static_cast<int>(counter.field(0).asLargeInt());
+}
+
+void Query::releaseSession()
+{
+    close();
+    m_statement.reset();
+    m_prepared = false;
+}
+
+void Query::connectionDestroyed()
+{
+    releaseSession();
+    m_connection = nullptr;
+}
+
+Connection &Query::requireConnection() const
+{
+    if (!m_connection)
+        throw Exception(QStringLiteral("Query has no connection"));
+    return *m_connection;
+}
+
+void Query::ensureStatement()
+{
+    if (!m_statement)
+        m_statement = requireConnection().session().prepare(m_sql);
+}
+
+} // namespace dbc

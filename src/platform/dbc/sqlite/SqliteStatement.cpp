@@ -1,0 +1,249 @@
+#include "SqliteStatement.h"
+
+#include "../Params.h"
+#include "util/Exception.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace dbc {
+
+namespace {
+
+QString columnText(sqlite3_stmt *stmt, int column)
+{
+    const void *text = sqlite3_column_text16(stmt, column);
+    const int bytes = sqlite3_column_bytes16(stmt, column);
+    return QString(static_cast<const QChar *>(text), bytes / 2);
+}
+
+QByteArray columnBytes(sqlite3_stmt *stmt, int column)
+{
+    const void *data = sqlite3_column_blob(stmt, column);
+    const int bytes = sqlite3_column_bytes(stmt, column);
+    // A zero-length value is still a value, never NULL.
+    return bytes > 0 ? QByteArray(static_cast<const char *>(data), bytes) : QByteArray("");
+}
+
+// Reads the ISO forms SQLite's date functions write: "yyyy-mm-dd", "hh:mm[:ss[.fff]]" and both
+// joined by a blank or "T". Anything else stays as it was.
+QVariant isoDateValue(const QString &text, FieldType type)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(?:(\\d{4})-(\\d{2})-(\\d{2}))?[ T]?(?:(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,9}))?)?)?$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch() || text.trimmed().isEmpty())
+        return text;
+    const bool hasDate = m.hasCaptured(1);
+    const bool hasTime = m.hasCaptured(4);
+    const QDate date = hasDate ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+    const int ms = m.hasCaptured(7) ? m.captured(7).left(3).leftJustified(3, u'0').toInt() : 0;
+    const QTime time = hasTime ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms)
+                               : QTime(0, 0);
+    if ((hasDate && !date.isValid()) || !time.isValid())
+        return text;
+    if (type == ftTime)
+        return hasTime && !hasDate ? QVariant(time) : QVariant(text);
+    if (!hasDate)
+        return text;
+    if (type == ftDate && !hasTime)
+        return date;
+    return QDateTime(date, time);
+}
+
+bool isDateCode(FieldType type)
+{
+    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql, const SqliteTypeMap &typeMap)
+    : m_db(db), m_typeMap(typeMap)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail) != SQLITE_OK)
+        fail();
+    // Comments and blanks may follow the statement; a second statement may not.
+    while (tail && *tail) {
+        sqlite3_stmt *extra = nullptr;
+        const char *next = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, tail, -1, &extra, &next);
+        sqlite3_finalize(extra);
+        if (rc != SQLITE_OK || extra) {
+            sqlite3_finalize(m_stmt);
+            throw Exception(QStringLiteral("The text holds more than one statement; run it as a script"));
+        }
+        tail = next;
+    }
+    describeColumns();
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+bool SqliteStatement::returnsRows() const
+{
+    return m_stmt && sqlite3_column_count(m_stmt) > 0;
+}
+
+void SqliteStatement::bind(const Params &params)
+{
+    if (!m_stmt)
+        return;
+    sqlite3_clear_bindings(m_stmt);
+    const int count = sqlite3_bind_parameter_count(m_stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char *marker = sqlite3_bind_parameter_name(m_stmt, i);
+        if (!marker)
+            throw Exception(QStringLiteral("Positional parameters (\"?\") are not supported; use \":name\""));
+        // The marker keeps its prefix character (":", "@" or "$").
+        const QString name = QString::fromUtf8(marker + 1);
+        const Param *param = params.findParam(name);
+        if (!param)
+            throw Exception(QStringLiteral("Parameter '%1' not found").arg(name));
+        bindValue(i, param->value());
+    }
+}
+
+void SqliteStatement::bindPositional(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(i + 1, values.at(i));
+}
+
+void SqliteStatement::bindValue(int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            // sqlite3_bind_blob with a null pointer would bind NULL, not an empty value.
+            static const char empty = 0;
+            rc = sqlite3_bind_blob64(m_stmt, index, bytes.isEmpty() ? &empty : bytes.constData(),
+                                     static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString text = value.toString();
+            rc = sqlite3_bind_text16(m_stmt, index, text.utf16(), static_cast<int>(text.size() * 2),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        fail();
+}
+
+void SqliteStatement::execute()
+{
+    reset();
+    if (!m_stmt)
+        return;
+    m_done = false;
+    // sqlite3_changes() still holds the count of an earlier INSERT, UPDATE or DELETE after a
+    // statement that changes no rows; the running total tells whether this run changed any. The
+    // count itself comes from sqlite3_changes(), which leaves out rows changed by triggers.
+    const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+    m_rowPending = step();
+    const bool changed = sqlite3_total_changes64(m_db) != before;
+    m_rowsAffected = !returnsRows() && changed ? sqlite3_changes64(m_db) : 0;
+    describeColumns();
+}
+
+bool SqliteStatement::fetch(QVector<QVariant> &values)
+{
+    if (!m_rowPending && !step())
+        return false;
+    m_rowPending = false;
+    values.resize(static_cast<int>(m_columns.size()));
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = value(i);
+    return true;
+}
+
+void SqliteStatement::reset()
+{
+    if (m_stmt)
+        sqlite3_reset(m_stmt);
+    m_rowPending = false;
+    m_done = true;
+    m_rowsAffected = 0;
+}
+
+bool SqliteStatement::step()
+{
+    if (m_done)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    m_done = true;
+    if (rc != SQLITE_DONE)
+        fail();
+    return false;
+}
+
+void SqliteStatement::describeColumns()
+{
+    m_columns.clear();
+    if (!m_stmt)
+        return;
+    const int count = sqlite3_column_count(m_stmt);
+    for (int i = 0; i < count; ++i) {
+        const auto *name = static_cast<const QChar *>(sqlite3_column_name16(m_stmt, i));
+        const auto *declared = static_cast<const QChar *>(sqlite3_column_decltype16(m_stmt, i));
+        const int storageClass = m_rowPending ? sqlite3_column_type(m_stmt, i) : SQLITE_NULL;
+        m_columns.push_back(m_typeMap.column(name ? QString(name) : QString(),
+                                             declared ? QString(declared) : QString(), storageClass));
+    }
+}
+
+QVariant SqliteStatement::value(int column) const
+{
+    const int storageClass = sqlite3_column_type(m_stmt, column);
+    if (storageClass == SQLITE_NULL)
+        return QVariant();
+    const FieldType type = m_columns[static_cast<size_t>(column)].type;
+    if (isBinaryFieldType(type))
+        return columnBytes(m_stmt, column);
+    switch (storageClass) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_BLOB:
+        return columnBytes(m_stmt, column);
+    default: {
+        const QString text = columnText(m_stmt, column);
+        return isDateCode(type) ? isoDateValue(text, type) : QVariant(text);
+    }
+    }
+}
+
+void SqliteStatement::fail() const
+{
+    throw Exception(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+} // namespace dbc

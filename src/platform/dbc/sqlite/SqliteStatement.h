@@ -1,0 +1,53 @@
+// One statement of a SQLite database.
+#pragma once
+
+#include "../ProviderStatement.h"
+#include "SqliteTypeMap.h"
+
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dbc {
+
+/// A prepared SQLite statement. Values are read as they are stored: integers as qint64, reals
+/// as double, text as QString, blobs as QByteArray; a column with a binary code always gives
+/// bytes (stored text as its UTF-8 bytes), and a date column under "NativeDate" gives QDate,
+/// QTime or QDateTime when its text is an ISO date or time (other text stays text).
+class SqliteStatement : public ProviderStatement
+{
+public:
+    /// Prepares `sql`, which must hold at most one statement (an empty or comment-only text is a
+    /// statement that does nothing).
+    SqliteStatement(sqlite3 *db, const QString &sql, const SqliteTypeMap &typeMap);
+    ~SqliteStatement() override;
+
+    bool returnsRows() const override;
+    void bind(const Params &params) override;
+    /// Binds values to the positional ("?") parameters in order.
+    void bindPositional(const QVariantList &values);
+    void execute() override;
+    std::vector<ColumnDef> columns() const override { return m_columns; }
+    bool fetch(QVector<QVariant> &values) override;
+    qint64 rowsAffected() const override { return m_rowsAffected; }
+    void reset() override;
+
+private:
+    void bindValue(int index, const QVariant &value);
+    bool step();
+    void describeColumns();
+    QVariant value(int column) const;
+    [[noreturn]] void fail() const;
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+    SqliteTypeMap m_typeMap;
+    std::vector<ColumnDef> m_columns;
+    bool m_rowPending = false;
+    bool m_done = true;
+    qint64 m_rowsAffected = 0;
+};
+
+} // namespace dbc

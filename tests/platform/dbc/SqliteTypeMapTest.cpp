@@ -1,0 +1,126 @@
+// The field type codes SQLite columns get, read through real result sets.
+#include "SqliteTestDb.h"
+
+#include "platform/dbc/Query.h"
+
+using namespace dbc;
+
+namespace {
+
+struct TypeCase
+{
+    const char *declared;
+    FieldType plain;   // without "UseUnicode"
+    FieldType unicode; // with "UseUnicode"
+    int size;
+};
+
+const TypeCase TypeCases[] = {
+    {"INTEGER", ftInteger, ftInteger, 0},
+    {"int", ftInteger, ftInteger, 0},
+    {"MEDIUMINT", ftInteger, ftInteger, 0},
+    {"BIGINT", ftLargeint, ftLargeint, 0},
+    {"unsigned big int", ftLargeint, ftLargeint, 0},
+    {"SMALLINT", ftSmallint, ftSmallint, 0},
+    {"TINYINT", ftSmallint, ftSmallint, 0},
+    {"BOOLEAN", ftBoolean, ftBoolean, 0},
+    {"bit", ftBoolean, ftBoolean, 0},
+    {"REAL", ftFloat, ftFloat, 0},
+    {"DOUBLE PRECISION", ftFloat, ftFloat, 0},
+    {"float", ftFloat, ftFloat, 0},
+    {"NUMERIC(10,2)", ftFloat, ftFloat, 0},
+    {"decimal", ftFloat, ftFloat, 0},
+    {"MONEY", ftCurrency, ftCurrency, 0},
+    {"VARCHAR(40)", ftString, ftWideString, 40},
+    {"nvarchar( 300 )", ftString, ftWideString, 300},
+    {"varchar", ftString, ftWideString, 0},
+    {"VARYING CHARACTER(12)", ftString, ftWideString, 12},
+    {"CHAR(3)", ftFixedChar, ftFixedWideChar, 3},
+    {"nchar(2)", ftFixedChar, ftFixedWideChar, 2},
+    {"TEXT", ftMemo, ftWideMemo, 0},
+    {"clob", ftMemo, ftWideMemo, 0},
+    {"LONGTEXT", ftMemo, ftWideMemo, 0},
+    {"memo", ftMemo, ftWideMemo, 0},
+    {"BLOB", ftBlob, ftBlob, 0},
+    {"image", ftBlob, ftBlob, 0},
+    {"BINARY(16)", ftBytes, ftBytes, 16},
+    {"VARBINARY(8)", ftVarBytes, ftVarBytes, 8},
+    {"DATE", ftString, ftWideString, 0},
+    {"DATETIME", ftString, ftWideString, 0},
+    {"GUID", ftString, ftWideString, 0},
+    {"JSON", ftString, ftWideString, 0},
+};
+
+class SqliteTypeMapTest : public SqliteTestDb
+{
+protected:
+    void createTable()
+    {
+        QStringList columns;
+        for (size_t i = 0; i < std::size(TypeCases); ++i)
+            columns.append(QStringLiteral("c%1 %2").arg(i).arg(QString::fromUtf8(TypeCases[i].declared)));
+        exec(QStringLiteral("create table t (%1)").arg(columns.join(u',')));
+    }
+
+    // Reconnects with the given options and opens the table.
+    void reopen(Query &q, bool unicode, bool nativeDate)
+    {
+        connection.disconnect();
+        connection.specificOptions().setValue(QStringLiteral("UseUnicode"), unicode ? "True" : "False");
+        connection.specificOptions().setValue(QStringLiteral("NativeDate"), nativeDate ? "True" : "False");
+        connection.connect();
+        q.setSql(QStringLiteral("select * from t"));
+        q.open();
+    }
+};
+
+} // namespace
+
+TEST_F(SqliteTypeMapTest, DeclaredTypesGiveTheirCodes)
+{
+    createTable();
+    for (const bool unicode : {false, true}) {
+        Query q(&connection);
+        reopen(q, unicode, false);
+        ASSERT_EQ(q.fieldCount(), static_cast<int>(std::size(TypeCases)));
+        for (size_t i = 0; i < std::size(TypeCases); ++i) {
+            const TypeCase &c = TypeCases[i];
+            const Field &f = q.field(static_cast<int>(i));
+            EXPECT_EQ(fieldTypeName(f.dataType()), fieldTypeName(unicode ? c.unicode : c.plain))
+                << c.declared << (unicode ? " (unicode)" : "");
+            EXPECT_EQ(f.size(), c.size) << c.declared;
+        }
+    }
+}
+
+TEST_F(SqliteTypeMapTest, NativeDatesGiveDateCodesAndValues)
+{
+    exec("create table t (d DATE, tm TIME, dt DATETIME, ts TIMESTAMP, bad DATE)");
+    exec("insert into t values ('2024-02-29', '13:45:10', '2024-02-29 13:45:10', '2024-02-29T13:45:10.125', 'soon')");
+    Query q(&connection);
+    reopen(q, false, true);
+    EXPECT_EQ(q.field(0).dataType(), ftDate);
+    EXPECT_EQ(q.field(1).dataType(), ftTime);
+    EXPECT_EQ(q.field(2).dataType(), ftDateTime);
+    EXPECT_EQ(q.field(3).dataType(), ftTimeStamp);
+    EXPECT_EQ(q.field(0).value().toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(q.field(1).value().toTime(), QTime(13, 45, 10));
+    EXPECT_EQ(q.field(2).asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)));
+    EXPECT_EQ(q.field(3).asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 125)));
+    // Text that is no date is still read, as it is stored.
+    EXPECT_EQ(q.field(4).dataType(), ftDate);
+    EXPECT_EQ(q.field(4).asString(), QStringLiteral("soon"));
+    EXPECT_FALSE(q.field(4).asDateTime().isValid());
+}
+
+TEST_F(SqliteTypeMapTest, ExpressionsTakeTheCodeOfTheirFirstValue)
+{
+    Query q(&connection);
+    q.setSql(QStringLiteral("select 1, 2.5, 'x', x'00', null"));
+    q.open();
+    EXPECT_EQ(q.field(0).dataType(), ftLargeint);
+    EXPECT_EQ(q.field(1).dataType(), ftFloat);
+    EXPECT_EQ(q.field(2).dataType(), ftString);
+    EXPECT_EQ(q.field(3).dataType(), ftBlob);
+    EXPECT_EQ(q.field(4).dataType(), ftString);
+}
