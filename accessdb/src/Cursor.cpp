@@ -3,6 +3,8 @@
 
 #include "RowDecoder.h"
 
+#include <string_view>
+
 namespace accessdb {
 
 namespace {
@@ -46,6 +48,19 @@ bool Cursor::nextPage()
 }
 
 bool Cursor::next()
+{
+    try {
+        return advance();
+    } catch (const Error &error) {
+        // Lower layers describe the fault; the file and table are added once, here.
+        const std::string &path = pages_->path();
+        if (std::string_view(error.what()).starts_with(path))
+            throw;
+        throw Error(path + ": table \"" + table_->name + "\": " + error.what());
+    }
+}
+
+bool Cursor::advance()
 {
     const Format &format = pages_->format();
     for (;;) {

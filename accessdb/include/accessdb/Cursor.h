@@ -33,6 +33,7 @@ public:
     const TableDef &table() const { return *table_; }
 
 private:
+    bool advance();
     bool nextPage();
 
     std::shared_ptr<PageFile> pages_;

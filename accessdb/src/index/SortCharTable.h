@@ -14,6 +14,7 @@ enum class SortCharKind : std::uint8_t {
     Unprintable,    // no primary code; recorded with its position in the key's last section
     AccentModifier, // a combining mark: it adds to the accent code of the character before it
     Kana,           // a primary code, an optional accent code and a kana/width flag
+    Significant,    // Access 97 only: a primary code; counts as a position for later accent codes
     Ignored,        // leaves no trace in the key
 };
 
@@ -39,6 +40,8 @@ public:
     static const SortCharTable &generalLegacy();
     // The order Access 2010 and later give new files (sort order 1033, version 1).
     static const SortCharTable &general();
+    // The order of Access 97 (Jet 3) files, indexed by Windows-1252 byte rather than code unit.
+    static const SortCharTable &general97();
 
     // The run holding `c`, or nullptr when the table has no code for it.
     const SortCharRun* find(char16_t c) const;
@@ -54,5 +57,7 @@ extern const SortCharRun kGeneralLegacySortChars[];
 extern const std::size_t kGeneralLegacySortCharCount;
 extern const SortCharRun kGeneralSortChars[];
 extern const std::size_t kGeneralSortCharCount;
+extern const SortCharRun kGeneral97SortChars[];
+extern const std::size_t kGeneral97SortCharCount;
 
 } // namespace accessdb::index
