@@ -94,15 +94,24 @@ QTime timeOfSerial(double serial)
 }
 
 // Reads a spreadsheet serial: days since 30 December 1899, the fraction being the time of day.
-// The user's number format comes first; a text in the plain "." notation is read as well, since
-// the detection patterns themselves only accept that notation.
+// The plain "." notation of the detection patterns comes first, then the user's own; grouping
+// separators are refused in both, or "1.234" would read as 1234 where "." groups thousands.
 bool readSerial(const QString &text, double &serial)
 {
     bool ok = false;
-    serial = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        serial = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok;
+    for (QLocale locale : {QLocale::c(), QLocale()}) {
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        serial = locale.toDouble(text.trimmed(), &ok);
+        if (ok)
+            return true;
+    }
+    return false;
+}
+
+// Whether a serial is written with a time part, in either notation readSerial accepts.
+bool hasFraction(const QString &text)
+{
+    return text.contains(u'.') || text.contains(QLocale().decimalPoint());
 }
 
 QDateTime dateTimeOfSerial(double serial)
@@ -112,10 +121,17 @@ QDateTime dateTimeOfSerial(double serial)
     constexpr double MaxSerial = 2958466.0;
     if (!(serial >= MinSerial && serial < MaxSerial))
         throw Exception(u"'%1' is not a valid date and time"_s.arg(QString::number(serial, 'g', 15)));
+    const QDate epoch(1899, 12, 30);
+    if (serial < 0) {
+        // Before the epoch the whole days count back while the fraction is still the time of
+        // day: -1.25 is 29 December 1899, 06:00.
+        return QDateTime(epoch.addDays(qint64(std::trunc(serial))), timeOfSerial(serial));
+    }
+    // Date and time come from one rounding, so 0.9999999999 of a day moves to the next midnight
+    // instead of staying on its day at 23:59:59.999.
     const qint64 ms = qRound64(serial * 86400000.0);
-    const qint64 days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
-    const QDate date = QDate(1899, 12, 30).addDays(days);
-    return QDateTime(date, timeOfSerial(serial));
+    return QDateTime(epoch.addDays(ms / 86400000),
+                     QTime::fromMSecsSinceStartOfDay(int(ms % 86400000)));
 }
 
 } // namespace
@@ -229,9 +245,10 @@ void TDateFormatParser::ConvertSpreadsheetSerial()
     if (!readSerial(FValue, serial))
         return;
     const QDateTime dateTime = dateTimeOfSerial(serial);
-    if (serial < 1)
-        FValue = timeOfSerial(serial).toString(u"HH:mm:ss"_s);
-    else if (FValue.contains(u'.'))
+    // Serials below one are times of day; negative ones are dates before the epoch.
+    if (serial >= 0 && serial < 1)
+        FValue = dateTime.time().toString(u"HH:mm:ss"_s);
+    else if (hasFraction(FValue))
         FValue = dateTime.toString(u"yyyy-MM-dd HH:mm:ss"_s);
     else
         FValue = dateTime.toString(u"yyyy-MM-dd"_s);
@@ -280,33 +297,34 @@ QString TDateFormatParser::DetectColumnOrDefault(const QList<QStringList> &rows,
     return result == defaultFormat ? result : GetDisplayFormat(result);
 }
 
-const TPcreRegex *TDateFormatParser::RegexOfFormat(const QString &format)
+const TDateFormatParser::TFormatReader *TDateFormatParser::ReaderOfFormat(const QString &format)
 {
-    auto cached = FRegexCache.constFind(format);
-    if (cached != FRegexCache.constEnd())
+    auto cached = FReaders.constFind(format);
+    if (cached != FReaders.constEnd())
         return cached->get();
     const QString pattern = FPatternOfFormat.value(format);
     if (pattern.isEmpty())
         return nullptr;
-    auto regex = std::make_shared<TPcreRegex>(pattern);
-    FRegexCache.insert(format, regex);
-    return regex.get();
+    auto reader = std::make_shared<TFormatReader>(TFormatReader{TPcreRegex(pattern), {}});
+    for (const QString &group : groupsOfPattern(pattern))
+        reader->Tokens.append(tokenTable().value(group));
+    FReaders.insert(format, reader);
+    return reader.get();
 }
 
 bool TDateFormatParser::ReadDateParts(const QString &text, const QString &format, TDateParts &parts)
 {
-    const TPcreRegex *regex = RegexOfFormat(format);
-    if (!regex)
+    const TFormatReader *reader = ReaderOfFormat(format);
+    if (!reader)
         return false;
-    const TPcreMatch match = regex->Match(text);
+    const TPcreMatch match = reader->Regex.Match(text);
     if (!match.HasMatch())
         return false;
 
-    const QStringList groups = groupsOfPattern(regex->Pattern());
     parts = TDateParts();
-    for (qsizetype i = 0; i < groups.size() && i < match.GroupCount(); ++i) {
+    for (qsizetype i = 0; i < reader->Tokens.size() && i < match.GroupCount(); ++i) {
         const QString value = match.Captured(int(i) + 1).trimmed();
-        const QString token = tokenTable().value(groups.at(i));
+        const QString &token = reader->Tokens.at(i);
         if (value.isEmpty() || token.isEmpty())
             continue;
         if (token == u"YEAR_4_REG"_s) {
@@ -348,7 +366,8 @@ bool TDateFormatParser::ReadDateParts(const QString &text, const QString &format
 QDateTime TDateFormatParser::ParseDateTime(const QString &text, const QString &format)
 {
     EnsureFormats();
-    const QString resolved = FDisplayMap.value(format, format);
+    const QString resolved = format.toLower() == DetectPerRecord ? FDetector->Detect(text)
+                                                                 : FDisplayMap.value(format, format);
     if (resolved == ExcelDateTime || resolved == ExcelDate || resolved == ExcelTime) {
         double serial = 0;
         if (!readSerial(text, serial))

@@ -13,9 +13,10 @@
 
 #include <memory>
 
+#include "parse/UPcreRegex.h"
+
 class TDateFormatDetector;
 class TDateLocaleTranslator;
-class TPcreRegex;
 
 /// Converts one date text at a time into the text a destination accepts as a date, under a
 /// format from the detection vocabulary ("dd.mm.yyyy", "mon dd, yyyy", "Excel Date"…), the word
@@ -51,9 +52,11 @@ public:
     /// decides. A spreadsheet serial beyond the supported dates raises an `Exception`.
     QString ConvertDateText(const QString &text, const QString &format);
 
-    /// The date and time that `text` denotes under `format`, read group by group from the
-    /// format's pattern. A text that does not match gives 1 January 1900; a text that matches
-    /// but names no real date or time (30 February, an unknown month word) raises an `Exception`.
+    /// The date and time that `text` denotes under `format` (a format name, display name or
+    /// "detect per record"), read group by group from the format's pattern; parts the format
+    /// lacks are 1 January 1900 and midnight. A text that does not match its format, or that
+    /// names no real date or time (30 February, an unknown month word), raises an `Exception`
+    /// so that the row is reported instead of written with a made-up date.
     QDateTime ParseDateTime(const QString &text, const QString &format);
 
     /// Empties the caches of formats seen with local month names and local AM/PM designators.
@@ -90,7 +93,8 @@ public:
 
 protected:
     /// The parts of a date text read through its format's pattern; -1 marks a part the format
-    /// does not have. The texts are the matched digits, the numbers what they denote.
+    /// does not have. Two-digit years are already expanded and 12-hour times moved to the
+    /// 24-hour clock; the fraction keeps its digits as written.
     struct TDateParts
     {
         int Year = -1;
@@ -134,7 +138,14 @@ protected:
 private:
     void EnsureFormats();
     void ConvertSpreadsheetSerial();
-    const TPcreRegex *RegexOfFormat(const QString &format);
+    /// A format's compiled pattern with the token name of each of its groups (empty for groups
+    /// that hold no date part, such as a 12-hour marker).
+    struct TFormatReader
+    {
+        TPcreRegex Regex;
+        QStringList Tokens;
+    };
+    const TFormatReader *ReaderOfFormat(const QString &format);
 
     std::unique_ptr<TDateFormatDetector> FDetector;
     std::unique_ptr<TDateLocaleTranslator> FTranslator;
@@ -144,5 +155,5 @@ private:
     bool FFormatsReady = false;
     QSet<QString> FMonthNameCache;
     QSet<QString> FAMPMCache;
-    QHash<QString, std::shared_ptr<TPcreRegex>> FRegexCache;
+    QHash<QString, std::shared_ptr<TFormatReader>> FReaders;
 };

@@ -50,6 +50,7 @@ TEST(DateFormatParser, ParseDateTimeReadsTheGroupsOfTheFormat)
         {u"Thu Mar 07 10:20:30 +0100 2019"_s, u"dy mon dd hh24:mi:ss TZR yyyy"_s, at(2019, 3, 7, 10, 20, 30)},
         {u"2019-03-07 24:00:00"_s, u"yyyy-mm-dd hh24:mi:ss"_s, at(2019, 3, 8)},
         {u"43531.5"_s, u"Excel DateTime"_s, at(2019, 3, 7, 12)},
+        {u"20190307"_s, u"detect per record"_s, at(2019, 3, 7)},
         {u"ISODate(\"2019-03-07T10:20:30.123Z\")"_s, u"ISODate"_s, at(2019, 3, 7, 10, 20, 30, 123)},
     };
     TDateFormatParser parser;
@@ -101,6 +102,9 @@ TEST(DateFormatParser, ConvertsSpreadsheetSerials)
         {u"43531.25"_s, u"Excel DateTime"_s, u"2019-03-07 06:00:00"_s},
         {u"43531"_s, u"detect per record"_s, u"2019-03-07"_s},
         {u"61"_s, u"Excel Date"_s, u"1900-03-01"_s},
+        // A fraction a hair below a whole day is the next midnight, on the next day.
+        {u"43531.99999999999"_s, u"Excel DateTime"_s, u"2019-03-08 00:00:00"_s},
+        {u"-1.25"_s, u"Excel DateTime"_s, u"1899-12-29 06:00:00"_s},
         {u""_s, u"Excel Date"_s, u""_s},
         // Not a number: handed on for the destination to reject, never midnight.
         {u"soon"_s, u"Excel Date"_s, u"soon"_s},
@@ -110,6 +114,19 @@ TEST(DateFormatParser, ConvertsSpreadsheetSerials)
         SCOPED_TRACE(c.Text.toStdString());
         EXPECT_EQ(parser.ConvertDateText(c.Text, c.Format), c.Expected);
     }
+}
+
+TEST(DateFormatParser, SerialsReadBothNotationsOfACommaDecimalUser)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TDateFormatParser parser;
+    const QString withComma = parser.ConvertDateText(u"43531,5"_s, u"Excel DateTime"_s);
+    // "." groups thousands for this user, yet a serial "1.5" is one and a half days.
+    const QString withPoint = parser.ConvertDateText(u"1.5"_s, u"Excel DateTime"_s);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(withComma, u"2019-03-07 12:00:00"_s);
+    EXPECT_EQ(withPoint, u"1899-12-31 12:00:00"_s);
 }
 
 TEST(DateFormatParser, SerialBeyondTheLastDateRaisesTheDateError)
