@@ -38,7 +38,7 @@ QString TDBHelper::GetRawStringValue() const
     return QString();
 }
 
-QString TDBHelper::GetStringToDateFunction(int) const
+QString TDBHelper::GetStringToDateFunction(dbc::FieldType) const
 {
     if (UseStringToDateFunction())
         throw Exception(QStringLiteral("Class: ") + ClassName() +
@@ -66,7 +66,7 @@ QString TDBHelper::GetClobTypeName() const
     return QStringLiteral("CLOB");
 }
 
-bool TDBHelper::CanCountRecords(TUniConnection *, const QString &) const
+bool TDBHelper::CanCountRecords(dbc::Connection *, const QString &) const
 {
     return true;
 }

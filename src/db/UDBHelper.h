@@ -1,12 +1,15 @@
 // SQL dialect facts of one database kind.
 #pragma once
 
+#include "platform/dbc/FieldType.h"
 #include "util/UObject.h"
 
 #include <QString>
 #include <QStringList>
 
-class TUniConnection;
+namespace dbc {
+class Connection;
+}
 
 // Stateless dialect helper: name quoting, string escaping, row limits, upsert text and the type
 // names of large objects. The base describes a plain ANSI database; each kind derives its own
@@ -33,7 +36,7 @@ public:
     // Whether date texts must be wrapped in a conversion function of the database.
     virtual bool UseStringToDateFunction() const = 0;
     // Name of that conversion function; kinds that answer true above must override it.
-    virtual QString GetStringToDateFunction(int fieldType) const;
+    virtual QString GetStringToDateFunction(dbc::FieldType fieldType) const;
     // A statement that proves a connection alive; empty when the connected state suffices.
     virtual QString GetTestSql() const;
     // sql restricted to its first count rows.
@@ -41,7 +44,7 @@ public:
     virtual QString GetBlobTypeName() const;
     virtual QString GetClobTypeName() const;
     // Whether a record count may be asked for the result of sql.
-    virtual bool CanCountRecords(TUniConnection *connection, const QString &sql) const;
+    virtual bool CanCountRecords(dbc::Connection *connection, const QString &sql) const;
 
     // The table name quoted, preceded by the quoted schema and "." when a schema is given.
     QString QualifiedName(const QString &schema, const QString &table) const;

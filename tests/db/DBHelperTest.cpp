@@ -63,7 +63,7 @@ TEST(DBHelper, SharedDefaults)
                   QStringLiteral(":p1"));
         EXPECT_EQ(helper->GetLobParamText(QStringLiteral("p2"), QString()), QStringLiteral(":p2"));
         EXPECT_FALSE(helper->UseStringToDateFunction());
-        EXPECT_EQ(helper->GetStringToDateFunction(0), QString());
+        EXPECT_EQ(helper->GetStringToDateFunction(dbc::ftDateTime), QString());
         EXPECT_EQ(helper->GetTestSql(), QString());
         EXPECT_TRUE(helper->CanCountRecords(nullptr, QStringLiteral("select 1")));
     }

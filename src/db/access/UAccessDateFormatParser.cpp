@@ -1,6 +1,6 @@
 #include "UAccessDateFormatParser.h"
 
-#include <QHash>
+#include <QList>
 
 #include <functional>
 
@@ -124,52 +124,137 @@ QString rewriteWeekdayZoneYear(const QString &v)
     return rest.simplified() + u' ' + year + u' ' + time + u' ' + zone;
 }
 
-using TRewrite = std::function<QString(const QString &)>;
+QString runTogetherDate(const QString &digits)
+{
+    return isoDate(digits.left(4), digits.mid(4, 2), digits.mid(6, 2));
+}
 
-// Each rewrite with the smallest and largest length it applies to (0: no bound).
+QString runTogetherDateTime(const QString &v)
+{
+    return runTogetherDate(v) + u' ' + v.mid(8, 2) + u':' + v.mid(10, 2) + u':' + v.mid(12, 2);
+}
+
+QString runTogetherDateWithTime(const QString &v)
+{
+    return withTime(runTogetherDate(datePart(v)), v);
+}
+
+QString yearMonthOnly(const QString &v)
+{
+    return v.left(4) + u'-' + v.mid(4, 2) + u"-01"_s;
+}
+
+QString twoDigitYearRunTogether(const QString &v)
+{
+    return isoDate(fullYear(v.left(2)), v.mid(2, 2), v.mid(4, 2));
+}
+
+QString dayFirstDottedWithTime(const QString &v)
+{
+    return withTime(dayMonthYearAsIso(datePart(v)), v);
+}
+
+QString monthFirstDottedDateTime(const QString &v)
+{
+    return replaced(datePart(v), u'.', u'/') + u' ' + dottedTime(timePart(v));
+}
+
+QString colonDateWithTime(const QString &v)
+{
+    return withTime(replaced(datePart(v), u':', u'-'), v);
+}
+
+QString underscoresDateTimeJoined(const QString &v)
+{
+    return replaceFirst(replaceFirst(v, u'_', u'-', 2), u'_', u' ', 1);
+}
+
+QString underscoresDate(const QString &v)
+{
+    return replaceFirst(v, u'_', u'-', 2);
+}
+
+QString underscoresDateAndTime(const QString &v)
+{
+    return replaceFirst(replaceFirst(v, u'_', u'-', 2), u'_', u':', 2);
+}
+
+QString dashJoinedDottedTime(const QString &v)
+{
+    return v.left(10) + u' ' + dottedTime(v.mid(11));
+}
+
+QString dottedTimeWithoutFraction(const QString &v)
+{
+    return v.left(10) + u' ' + dottedTime(v.mid(11, 8));
+}
+
+QString dottedDateWithoutFraction(const QString &v)
+{
+    return replaced(v.left(19), u'.', u'-');
+}
+
+QString beforeUtc(const QString &v)
+{
+    const qsizetype at = v.indexOf(u" UTC"_s);
+    return at < 0 ? v : v.left(at);
+}
+
+// A rewrite with the smallest and largest value length it applies to (0: no bound).
 struct TRule
 {
-    TRewrite Rewrite;
+    QString Format;
+    std::function<QString(const QString &)> Rewrite;
     qsizetype MinLength = 0;
     qsizetype MaxLength = 0;
 };
 
-const QHash<QString, TRule> &rules()
+// The formats this kind rewrites itself, each with its rewrite.
+const QList<TRule> &rules()
 {
-    static const QHash<QString, TRule> table = {
-        {u"yyyy.mm.dd"_s, {[](const QString &v) { return replaced(v, u'.', u'-'); }}},
-        {u"dd.mm.yyyy"_s, {[](const QString &v) { return dayMonthYearAsIso(v); }}},
-        {u"yyyymmdd"_s, {[](const QString &v) { return v.left(4) + u'-' + v.mid(4, 2) + u'-' + v.mid(6, 2); }, 8, 8}},
-        {u"yyyymm"_s, {[](const QString &v) { return v.left(4) + u'-' + v.mid(4, 2) + u"-01"_s; }}},
-        {u"yymmdd"_s, {[](const QString &v) { return isoDate(fullYear(v.left(2)), v.mid(2, 2), v.mid(4, 2)); }, 6, 6}},
-        {u"dd/mm/yy"_s, {[](const QString &v) { return piecesAsIso(v, u'/', 2, 0); }}},
-        {u"dd.mm.yy"_s, {[](const QString &v) { return piecesAsIso(v, u'.', 2, 0); }}},
-        {u"dd-mm-yy"_s, {[](const QString &v) { return piecesAsIso(v, u'-', 2, 0); }}},
-        {u"yy.mm.dd"_s, {[](const QString &v) { return piecesAsIso(v, u'.', 0, 2); }}},
-        {u"yy/mm/dd"_s, {[](const QString &v) { return piecesAsIso(v, u'/', 0, 2); }}},
-        {u"dd mon yy"_s, {rewriteDayMonYy, 9}},
-        {u"mon dd, yy"_s, {rewriteMonDdCommaYy, 9}},
-        {u"yyyy-mm-ddThh24:mi:ss.fff"_s, {[](const QString &v) { return replaced(v, u'T', u' '); }}},
-        {u"mm.dd.yyyy hh24.mi.ss"_s, {[](const QString &v) { return replaced(datePart(v), u'.', u'/') + u' ' + dottedTime(timePart(v)); }}},
-        {u"dd.mm.yyyy hh24:mi:ss"_s, {[](const QString &v) { return withTime(dayMonthYearAsIso(datePart(v)), v); }}},
-        {u"yyyymmdd hh24:mi:ss"_s, {[](const QString &v) { const QString d = datePart(v); return withTime(d.left(4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2), v); }}},
-        {u"yyyy_mm_dd_hh24:mi:ss"_s, {[](const QString &v) { return replaceFirst(replaceFirst(v, u'_', u'-', 2), u'_', u' ', 1); }}},
-        {u"yyyy_mm_dd hh24:mi:ss"_s, {[](const QString &v) { return replaceFirst(v, u'_', u'-', 2); }}},
-        {u"yyyy_mm_dd hh24_mi_ss"_s, {[](const QString &v) { return replaceFirst(replaceFirst(v, u'_', u'-', 2), u'_', u':', 2); }}},
-        {u"yyyy-mm-dd-hh24.mi.ss.ffffff"_s, {[](const QString &v) { return v.left(10) + u' ' + dottedTime(v.mid(11)); }, 19}},
-        {u"yyyy-mm-dd hh24.mi.ss.ff"_s, {[](const QString &v) { return v.left(10) + u' ' + dottedTime(v.mid(11, 8)); }, 22}},
-        {u"yyyy.mm.dd hh24:mi:ss.fff"_s, {[](const QString &v) { return replaced(v.left(19), u'.', u'-'); }, 22}},
-        {u"yyyymmddhh24miss"_s, {[](const QString &v) { return v.left(4) + u'-' + v.mid(4, 2) + u'-' + v.mid(6, 2) + u' ' + v.mid(8, 2) + u':' + v.mid(10, 2) + u':' + v.mid(12, 2); }, 14, 14}},
-        {u"dd.mm.yyyy."_s, {[](const QString &v) { return dayMonthYearAsIso(v); }}},
-        {u"dd.mm.yyyy. hh24:mi:ss"_s, {[](const QString &v) { return withTime(dayMonthYearAsIso(datePart(v)), v); }}},
-        {u"yyyy:mm:dd"_s, {[](const QString &v) { return replaced(v, u':', u'-'); }}},
-        {u"yyyy:mm:dd hh24:mi:ss"_s, {[](const QString &v) { return withTime(replaced(datePart(v), u':', u'-'), v); }}},
-        {u"yyyy:mm:dd hh24:mi:ssTZR"_s, {[](const QString &v) { return withTime(replaced(datePart(v), u':', u'-'), v); }}},
-        {u"dy mon dd hh24:mi:ss TZR yyyy"_s, {rewriteWeekdayZoneYear}},
-        {u"dd/mon/yyyy:hh24:mi:ss TZR"_s, {[](const QString &v) { return replaceFirst(v, u':', u' ', 1); }}},
-        {u"yyyy-mm-dd hh24:mi:ss UTC"_s, {[](const QString &v) { const qsizetype at = v.indexOf(u" UTC"_s); return at < 0 ? v : v.left(at); }}},
+    static const QList<TRule> table = {
+        {u"yyyy.mm.dd"_s, [](const QString &v) { return replaced(v, u'.', u'-'); }},
+        {u"dd.mm.yyyy"_s, dayMonthYearAsIso},
+        {u"yyyymmdd"_s, runTogetherDate, 8, 8},
+        {u"yyyymm"_s, yearMonthOnly},
+        {u"yymmdd"_s, twoDigitYearRunTogether, 6, 6},
+        {u"dd/mm/yy"_s, [](const QString &v) { return piecesAsIso(v, u'/', 2, 0); }},
+        {u"dd.mm.yy"_s, [](const QString &v) { return piecesAsIso(v, u'.', 2, 0); }},
+        {u"dd-mm-yy"_s, [](const QString &v) { return piecesAsIso(v, u'-', 2, 0); }},
+        {u"yy.mm.dd"_s, [](const QString &v) { return piecesAsIso(v, u'.', 0, 2); }},
+        {u"yy/mm/dd"_s, [](const QString &v) { return piecesAsIso(v, u'/', 0, 2); }},
+        {u"dd mon yy"_s, rewriteDayMonYy, 9},
+        {u"mon dd, yy"_s, rewriteMonDdCommaYy, 9},
+        {u"yyyy-mm-ddThh24:mi:ss.fff"_s, [](const QString &v) { return replaced(v, u'T', u' '); }},
+        {u"mm.dd.yyyy hh24.mi.ss"_s, monthFirstDottedDateTime},
+        {u"dd.mm.yyyy hh24:mi:ss"_s, dayFirstDottedWithTime},
+        {u"yyyy_mm_dd_hh24:mi:ss"_s, underscoresDateTimeJoined},
+        {u"yyyy_mm_dd hh24:mi:ss"_s, underscoresDate},
+        {u"yyyy_mm_dd hh24_mi_ss"_s, underscoresDateAndTime},
+        {u"yyyymmdd hh24:mi:ss"_s, runTogetherDateWithTime},
+        {u"yyyy-mm-dd-hh24.mi.ss.ffffff"_s, dashJoinedDottedTime, 19},
+        {u"yyyy-mm-dd hh24.mi.ss.ff"_s, dottedTimeWithoutFraction, 22},
+        {u"yyyy.mm.dd hh24:mi:ss.fff"_s, dottedDateWithoutFraction, 22},
+        {u"yyyymmddhh24miss"_s, runTogetherDateTime, 14, 14},
+        {u"dd.mm.yyyy."_s, dayMonthYearAsIso},
+        {u"dd.mm.yyyy. hh24:mi:ss"_s, dayFirstDottedWithTime},
+        {u"yyyy:mm:dd"_s, [](const QString &v) { return replaced(v, u':', u'-'); }},
+        {u"yyyy:mm:dd hh24:mi:ss"_s, colonDateWithTime},
+        {u"yyyy:mm:dd hh24:mi:ssTZR"_s, colonDateWithTime},
+        {u"dy mon dd hh24:mi:ss TZR yyyy"_s, rewriteWeekdayZoneYear},
+        {u"dd/mon/yyyy:hh24:mi:ss TZR"_s, [](const QString &v) { return replaceFirst(v, u':', u' ', 1); }},
+        {u"yyyy-mm-dd hh24:mi:ss UTC"_s, beforeUtc},
     };
     return table;
+}
+
+const TRule *ruleOf(const QString &format)
+{
+    for (const TRule &rule : rules()) {
+        if (rule.Format == format)
+            return &rule;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -181,24 +266,14 @@ QString TAccessDateFormatParser::GetDisplayFormat(const QString &format) const
 
 void TAccessDateFormatParser::InitFormats()
 {
-    FKindFormats = {
-        u"yyyy.mm.dd"_s, u"dd.mm.yyyy"_s, u"yyyymmdd"_s, u"yyyymm"_s, u"yymmdd"_s,
-        u"dd/mm/yy"_s, u"dd.mm.yy"_s, u"dd-mm-yy"_s, u"yy.mm.dd"_s, u"yy/mm/dd"_s,
-        u"dd mon yy"_s, u"mon dd, yy"_s, u"yyyy-mm-ddThh24:mi:ss.fff"_s,
-        u"mm.dd.yyyy hh24.mi.ss"_s, u"dd.mm.yyyy hh24:mi:ss"_s, u"yyyy_mm_dd_hh24:mi:ss"_s,
-        u"yyyy_mm_dd hh24:mi:ss"_s, u"yyyy_mm_dd hh24_mi_ss"_s, u"yyyymmdd hh24:mi:ss"_s,
-        u"yyyy-mm-dd-hh24.mi.ss.ffffff"_s, u"yyyy-mm-dd hh24.mi.ss.ff"_s,
-        u"yyyy.mm.dd hh24:mi:ss.fff"_s, u"yyyymmddhh24miss"_s, u"dd.mm.yyyy."_s,
-        u"dd.mm.yyyy. hh24:mi:ss"_s, u"yyyy:mm:dd"_s, u"yyyy:mm:dd hh24:mi:ss"_s,
-        u"yyyy:mm:dd hh24:mi:ssTZR"_s, u"dy mon dd hh24:mi:ss TZR yyyy"_s,
-        u"dd/mon/yyyy:hh24:mi:ss TZR"_s, u"yyyy-mm-dd hh24:mi:ss UTC"_s,
-    };
+    for (const TRule &rule : rules())
+        FKindFormats.append(rule.Format);
 }
 
 void TAccessDateFormatParser::RewriteValue()
 {
-    const auto rule = rules().constFind(FResolvedFormat);
-    if (rule == rules().constEnd())
+    const TRule *rule = ruleOf(FResolvedFormat);
+    if (!rule)
         return;
     const qsizetype length = FValue.size();
     if (length < rule->MinLength || (rule->MaxLength > 0 && length > rule->MaxLength))
