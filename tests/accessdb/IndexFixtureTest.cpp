@@ -80,7 +80,7 @@ TEST_P(IndexFixture, EncoderReproducesEveryEntry)
 INSTANTIATE_TEST_SUITE_P(AccessFiles, IndexFixture,
                          testing::Values("indexTestV2000.mdb", "indexTestV2007.accdb", "indexTestV2010.accdb",
                                          "compIndexTestV2000.mdb", "bigIndexTestV2000.mdb", "testV2000.mdb",
-                                         "test2V2000.mdb", "testV2007.accdb", "testV2010.accdb"),
+                                         "test2V2000.mdb", "testV2007.accdb", "testV2010.accdb", "testV1997.mdb"),
                          [](const testing::TestParamInfo<const char *> &info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '.', '_');

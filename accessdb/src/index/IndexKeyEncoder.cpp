@@ -1,5 +1,6 @@
 #include "IndexKeyEncoder.h"
 
+#include "General97TextKeyEncoder.h"
 #include "SortCharTable.h"
 #include "TextKeyEncoder.h"
 
@@ -123,10 +124,12 @@ void IndexKeyEncoder::addDecimal(bool negative, const std::array<std::uint8_t, 1
 
 void IndexKeyEncoder::addText(std::u16string_view text, TextSortOrder order, bool ascending)
 {
-    const SortCharTable &table =
-        order == TextSortOrder::General ? SortCharTable::general() : SortCharTable::generalLegacy();
     std::vector<std::uint8_t> encoded;
-    TextKeyEncoder(table).append(text, ascending, encoded);
+    if (order == TextSortOrder::General97)
+        General97TextKeyEncoder::append(text, ascending, encoded);
+    else
+        TextKeyEncoder(order == TextSortOrder::General ? SortCharTable::general() : SortCharTable::generalLegacy())
+            .append(text, ascending, encoded);
     addStart(ascending);
     key_.insert(key_.end(), encoded.begin(), encoded.end());
 }

@@ -13,6 +13,7 @@ namespace accessdb::index {
 enum class TextSortOrder {
     GeneralLegacy, // "General" as Jet 4 and Access 2007 write it
     General,       // "General" as Access 2010 and later write it
+    General97,     // "General" as Access 97 (Jet 3) writes it
 };
 
 // How a Decimal column's sign is folded into its key. Jet 4 sorted descending negative values

@@ -103,8 +103,11 @@ const T &valueAs(const Value &value, const Column &column)
 
 } // namespace
 
-TextSortOrder textSortOrderOf(std::uint16_t sortOrder, std::uint8_t version)
+TextSortOrder textSortOrderOf(const Format &format, std::uint16_t sortOrder, std::uint8_t version)
 {
+    // Jet 3 records no version: its "General" is Access 97's own.
+    if (format.version == FileVersion::Jet3 && sortOrder == kGeneralSortOrder)
+        return TextSortOrder::General97;
     if (sortOrder == kGeneralSortOrder && version == 0)
         return TextSortOrder::GeneralLegacy;
     if (sortOrder == kGeneralSortOrder && version == 1)
@@ -120,7 +123,7 @@ RowKeyEncoder::RowKeyEncoder(const DatabaseInfo &database, const TableDef &table
 {
     // An unknown sort order only matters once a text value has to be encoded.
     try {
-        textOrder_ = textSortOrderOf(database.sortOrder, database.sortOrderVersion);
+        textOrder_ = textSortOrderOf(*database.format, database.sortOrder, database.sortOrderVersion);
     } catch (const IndexKeyError &error) {
         textOrderError_ = error.what();
     }

@@ -16,9 +16,9 @@
 
 namespace accessdb::index {
 
-// The text sort order of a collation id and version as files record them; throws IndexKeyError
-// for orders whose keys are not known (anything but the two "General" orders).
-TextSortOrder textSortOrderOf(std::uint16_t sortOrder, std::uint8_t version);
+// The text sort order of a collation id and version as a file of the format records them; throws
+// IndexKeyError for orders whose keys are not known (anything but the "General" orders).
+TextSortOrder textSortOrderOf(const Format &format, std::uint16_t sortOrder, std::uint8_t version);
 
 // Encodes the key one real index holds for a row: the indexed columns' values, in key order and
 // direction. Values are those a Cursor yields for the table's columns. Text is encoded under the

@@ -16,7 +16,13 @@ const SortCharTable& SortCharTable::general()
     return table;
 }
 
-const SortCharRun* SortCharTable::find(char16_t c) const
+const SortCharTable &SortCharTable::general97()
+{
+    static const SortCharTable table({kGeneral97SortChars, kGeneral97SortCharCount});
+    return table;
+}
+
+const SortCharRun *SortCharTable::find(char16_t c) const
 {
     // Runs are sorted by their first code unit and do not overlap.
     auto after = std::upper_bound(runs_.begin(), runs_.end(), c,

@@ -44,7 +44,7 @@ public:
     static const SortCharTable &general97();
 
     // The run holding `c`, or nullptr when the table has no code for it.
-    const SortCharRun* find(char16_t c) const;
+    const SortCharRun *find(char16_t c) const;
 
 private:
     explicit SortCharTable(std::span<const SortCharRun> runs) : runs_(runs) {}

@@ -33,7 +33,7 @@ struct CharCodes {
     std::uint8_t kanaFlag = 0;
 };
 
-void putBigEndian(std::uint64_t value, std::uint8_t size, std::uint8_t* out)
+void putBigEndian(std::uint64_t value, std::uint8_t size, std::uint8_t *out)
 {
     for (std::uint8_t i = 0; i < size; ++i)
         out[i] = static_cast<std::uint8_t>(value >> (8 * (size - 1 - i)));
@@ -79,6 +79,7 @@ CharCodes tableCodes(const SortCharRun &run, char16_t c)
     case SortCharKind::Plain:
     case SortCharKind::Accented:
     case SortCharKind::Kana:
+    case SortCharKind::Significant:
         putBigEndian(run.code + (c - run.first), run.codeSize, codes.primary);
         codes.primarySize = run.codeSize;
         putBigEndian(run.extra, run.extraSize, codes.accent);
@@ -213,7 +214,7 @@ void TextKeyEncoder::append(std::u16string_view text, bool ascending, std::vecto
                 throw IndexKeyError("no index sort code is known for the unpaired surrogate " + describe(c));
             codes = surrogateCodes(c);
         } else {
-            const SortCharRun* run = table_.find(c);
+            const SortCharRun *run = table_.find(c);
             if (run == nullptr)
                 throw IndexKeyError("no index sort code is known for the character " + describe(c));
             codes = tableCodes(*run, c);
