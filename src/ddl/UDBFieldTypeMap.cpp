@@ -27,6 +27,13 @@ qlonglong DeclaredLength(const QString &Suffix)
     return ok ? length : 0;
 }
 
+// Whether an Access type text is declared with a size: text, binary and numeric columns.
+bool TakesLength(const QString &AccessType)
+{
+    static const QStringList sized{"varchar", "binary", "numeric"};
+    return sized.contains(AccessType);
+}
+
 QString NormalizedKind(const QString &Kind)
 {
     return NormalizeDBTypeName(Kind).toLower();
@@ -176,7 +183,12 @@ QString TDBFieldTypeMap::ConvertType(const QString &TypeText) const
     if (result.isEmpty())
         result = FDestMap->value(OtherType);
 
-    if (suffix == QLatin1String("(,)"))
+    // A parenthesis is a length only for character types: "float(10)" kept as text must not
+    // become varchar(10), too short for its values, and "int(11)" must not become the invalid
+    // "integer(11)".
+    const bool lengthApplies = TakesLength(result)
+                               && (generic != OtherType || baseName.contains(QLatin1String("char")));
+    if (!lengthApplies || suffix == QLatin1String("(,)"))
         suffix.clear();
     else if (suffix == QLatin1String("(0)"))
         suffix = QStringLiteral("(255)");

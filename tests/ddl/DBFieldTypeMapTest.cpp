@@ -60,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"decimal(10,2)", "varchar(255)"}, TypeCase{"time", "varchar(255)"},
         TypeCase{"timestamp", "varchar(255)"}, TypeCase{"", "varchar(255)"},
         // A blank before the parenthesis selects the "float " and "decimal " entries.
-        TypeCase{"float (10)", "numeric"}, TypeCase{"decimal (10,2)", "numeric"}));
+        TypeCase{"float (10)", "numeric"}, TypeCase{"decimal (10,2)", "numeric"},
+        // Only character types keep what stands in parentheses, as their length.
+        TypeCase{"int(11)", "integer"}, TypeCase{"tinyint(1)", "integer"},
+        TypeCase{"datetime(6)", "datetime"}, TypeCase{"text(100)", "longchar"},
+        TypeCase{"float(10)", "varchar(255)"}, TypeCase{"bigint(20)", "varchar(255)"},
+        TypeCase{"double(10,2)", "varchar(255)"},
+        TypeCase{"varchar2(100)", "varchar(100)"},
+        TypeCase{"character varying(300)", "longchar"}));
 
 TEST(DBFieldTypeMap, AnswersEmptyUntilBothMapsAreSelected)
 {
