@@ -20,6 +20,16 @@ const TPcreRegex &reference()
     return regex;
 }
 
+// "a = 1" and "a  =  1" as "a=1", so that each pair is one word.
+QString joinedAtEquals(QString text)
+{
+    while (text.contains(u" ="_s))
+        text.replace(u" ="_s, u"="_s);
+    while (text.contains(u"= "_s))
+        text.replace(u"= "_s, u"="_s);
+    return text;
+}
+
 } // namespace
 
 TDefinedValuesParser::TDefinedValuesParser(QStringList *scriptLines, TAskFunction ask)
@@ -34,7 +44,7 @@ void TDefinedValuesParser::CollectDefines()
         return;
     for (const QString &line : *FScriptLines) {
         for (const TPcreMatch &match : defineLine().MatchAll(line)) {
-            const QString define = match.Captured(0).replace(u" ="_s, u"="_s).replace(u"= "_s, u"="_s);
+            const QString define = joinedAtEquals(match.Captured(0));
             // Words split as a command line splits its arguments: blanks separate, double
             // quotes group and are dropped.
             const QStringList words = QProcess::splitCommand(define);

@@ -4,8 +4,8 @@
 #include <QChar>
 #include <QString>
 
-/// The notations a number text may come in. The order and the spelling of the names are kept:
-/// they appear in logs and stored values.
+/// The notations a number text may come in. The names are spelled as they appear in the SQL
+/// creator's log ("nfNethedland" included).
 enum TNumberFormat {
     nfUndefined,  ///< not classified yet
     nfNethedland, ///< comma as decimal separator ("1.234,56") or a trailing minus ("12-")

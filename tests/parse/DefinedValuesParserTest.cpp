@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 TEST(DefinedValuesParser, CollectsDefinesAndReplacesDefinedReferences)
 {
     QStringList script = {
-        u"DEFINE a=1 b = 2"_s,
+        u"DEFINE a=1 b  =  2"_s,
         u"define ignored=9"_s,
         u"DEFINE title=\"hello world\""_s,
         u"select &&a, &&b, &&ab, '&&title' from t"_s,
