@@ -30,9 +30,9 @@ TEST(SqliteDateFormatParser, RebuildsDatesYearFirstWithPaddedParts)
         {u"9:5:3"_s, u"hh24:mi:ss"_s, u"09:05:03"_s},
         {u" 20190307 "_s, u"yyyymmdd"_s, u"2019-03-07"_s},
         {u"20190307"_s, u"detect per record"_s, u"2019-03-07"_s},
-        // Not rewritten: ISODate values, the month-only form, texts that do not fit, unknown
-        // month words.
-        {u"ISODate(\"2019-03-07\")"_s, u"ISODate"_s, u"ISODate(\"2019-03-07\")"_s},
+        {u"ISODate(\"2019-03-07T10:20:30.123Z\")"_s, u"ISODate"_s, u"2019-03-07 10:20:30.123"_s},
+        {u"ISODate(\"2019-03-07\")"_s, u"ISODate"_s, u"2019-03-07"_s},
+        // Not rewritten: the month-only form, texts that do not fit, unknown month words.
         {u"201903"_s, u"yyyymm"_s, u"201903"_s},
         {u"not a date"_s, u"mm/dd/yyyy"_s, u"not a date"_s},
         {u"07 Foo 2019"_s, u"dd mon yyyy"_s, u"07 Foo 2019"_s},

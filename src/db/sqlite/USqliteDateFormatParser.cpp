@@ -23,8 +23,12 @@ void TSqliteDateFormatParser::InitFormats()
 
 void TSqliteDateFormatParser::RewriteValue()
 {
-    if (FResolvedFormat == u"ISODate"_s)
-        return;
+    if (FResolvedFormat == u"ISODate"_s) {
+        // The document-database wrapper would be stored as text; the date inside is read in
+        // its own form instead.
+        StripISODate();
+        FResolvedFormat = Detector().Detect(FValue);
+    }
     // The patterns are anchored; blanks around a value must not keep it from being read.
     FValue = FValue.trimmed();
     TranslateAMPMNames();

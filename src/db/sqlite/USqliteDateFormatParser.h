@@ -12,8 +12,8 @@ protected:
     /// Every detectable format except the spreadsheet serials and the month-only "yyyymm".
     void InitFormats() override;
     /// Reads the value through its format's pattern and writes the parts back year first; a
-    /// value that does not match, or whose month word is unknown, stays as it is. "ISODate"
-    /// values are left alone.
+    /// value that does not match, or whose month word is unknown, stays as it is. An "ISODate"
+    /// value is unwrapped and its inner date read in the form it is detected in.
     void RewriteValue() override;
     /// Trims the value.
     void CleanValue() override;
