@@ -18,6 +18,7 @@
 
 using namespace accessdb;
 namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -98,13 +99,22 @@ std::size_t firstEntryEnd(const Format &format, const std::vector<std::uint8_t> 
     throw std::runtime_error("index page without entries");
 }
 
-// The first live row of a table, as the table's cursor meets it.
-RowId firstRow(const Database &db, const std::string &table)
+// The n-th live row of a table (from 0), as the table's cursor meets it.
+RowId nthRow(const Database &db, const std::string &table, int n = 0)
 {
     Cursor cursor = db.cursor(table);
-    if (!cursor.next())
-        throw std::runtime_error("table " + table + " is empty");
+    for (int i = 0; i <= n; ++i)
+        if (!cursor.next())
+            throw std::runtime_error("table " + table + " has too few rows");
     return cursor.rowId();
+}
+
+// Where a row's bytes lie on its page: offset and length.
+std::pair<std::size_t, std::size_t> rowBytes(const DamagedCopy &copy, const RowId &row)
+{
+    const auto page = copy.page(row.page);
+    const RowSlot slot = rowSlot(copy.database().format(), ByteView(page.data(), page.size()), row.row);
+    return {static_cast<std::size_t>(slot.bytes.data() - page.data()), slot.bytes.size()};
 }
 
 struct DamageCase {
@@ -182,7 +192,7 @@ const DamageCase damageCases[] = {
     {"DroppedRow", "testV2007.accdb", "Table1",
      [](const DamagedCopy &copy, const TableDef &table) {
          // Mark the table's first row deleted in its page's row table: its index entries remain.
-         const RowId row = firstRow(copy.database(), table.name);
+         const RowId row = nthRow(copy.database(), table.name);
          const auto page = copy.page(row.page);
          const std::size_t at = copy.database().format().dataRowCountOffset + 2 + 2u * row.row;
          copy.writeOnPage(row.page, at + 1, {static_cast<std::uint8_t>(page[at + 1] | 0x80)});
@@ -199,6 +209,32 @@ const DamageCase damageCases[] = {
          copy.writeOnPage(mapRow.page, start + 5, std::vector<std::uint8_t>(slot.bytes.size() - 5, 0));
      },
      "neither its usage map nor the free-page map lists it"},
+    {"DuplicatePrimaryKey", "indexTestV2000.mdb", "Table1",
+     [](const DamagedCopy &copy, const TableDef &table) {
+         // Give the second row the first row's id (a Long in the rows' fixed area after the
+         // 2-byte column count).
+         const Column &id = *table.column("id");
+         const RowId first = nthRow(copy.database(), table.name, 0);
+         const RowId second = nthRow(copy.database(), table.name, 1);
+         const auto [firstAt, firstSize] = rowBytes(copy, first);
+         const auto [secondAt, secondSize] = rowBytes(copy, second);
+         const auto page = copy.page(first.page);
+         const auto value = page.begin() + static_cast<std::ptrdiff_t>(firstAt + 2 + id.fixedOffset);
+         copy.writeOnPage(second.page, secondAt + 2 + id.fixedOffset, Bytes(value, value + 4));
+     },
+     "the unique index holds the same key"},
+    {"NullInPrimaryKey", "indexTestV2000.mdb", "Table1",
+     [](const DamagedCopy &copy, const TableDef &table) {
+         // The null mask ends the row, one bit per column number, set when the value is present.
+         const Column &id = *table.column("id");
+         const RowId row = nthRow(copy.database(), table.name);
+         const auto [at, size] = rowBytes(copy, row);
+         const std::size_t maskSize = (table.columns.size() + 7) / 8;
+         const std::size_t byteAt = at + size - maskSize + id.number / 8;
+         const auto page = copy.page(row.page);
+         copy.writeOnPage(row.page, byteAt, {static_cast<std::uint8_t>(page[byteAt] & ~(1u << (id.number % 8)))});
+     },
+     "has a null in a column of an index that allows none"},
     {"IndexPageOfAnotherTable", "indexTestV2010.accdb", "Table1",
      [](const DamagedCopy &copy, const TableDef &table) {
          const std::uint32_t root = primaryKeyOf(table).rootPage;

@@ -44,10 +44,19 @@ std::string logicalNames(const TableDef &table, const RealIndex &realIndex)
     return names.empty() ? "real index " + std::to_string(realIndex.number) : names;
 }
 
+bool backsPrimaryKey(const TableDef &table, const RealIndex &realIndex)
+{
+    for (const Index &index : table.indexes)
+        if (index.isPrimaryKey() && index.realIndexNumber == realIndex.number)
+            return true;
+    return false;
+}
+
 } // namespace
 
 IndexChecker::IndexChecker(const DatabaseInfo &database, const TableDef &table, const RealIndex &realIndex)
-    : table_(table), realIndex_(realIndex), name_(logicalNames(table, realIndex))
+    : table_(table), realIndex_(realIndex), name_(logicalNames(table, realIndex)),
+      primaryKey_(backsPrimaryKey(table, realIndex))
 {
     try {
         encoder_.emplace(database, table, realIndex);
@@ -61,6 +70,8 @@ void IndexChecker::addRow(const RowId &row, const std::vector<Value> &values)
     if (!encoder_)
         return;
     try {
+        if ((primaryKey_ || realIndex_.isRequired()) && encoder_->anyNull(values))
+            nullRows_.push_back(row);
         const bool allNull = encoder_->allNull(values);
         // An index that ignores nulls has no entries for rows whose indexed columns are all null.
         if (allNull && realIndex_.ignoresNulls())
@@ -100,6 +111,8 @@ void IndexChecker::finish(PageFile &pages, const PageCensus &census, CheckReport
         problem(report, "cannot verify the index: " + cannotEncode_);
         return;
     }
+    for (const RowId &row : nullRows_)
+        problem(report, rowText(row) + " has a null in a column of an index that allows none");
     compare(actual, report);
     checkUniqueness(report);
 }
@@ -134,7 +147,7 @@ void IndexChecker::compare(const std::vector<index::IndexEntry> &actual, CheckRe
 // A unique index holds each key once, except keys whose indexed columns are all null.
 void IndexChecker::checkUniqueness(CheckReport &report)
 {
-    if (!realIndex_.isUnique())
+    if (!realIndex_.isUnique() && !primaryKey_)
         return;
     std::vector<const Expected *> sorted;
     for (const Expected &expected : expected_)

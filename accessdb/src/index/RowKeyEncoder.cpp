@@ -145,6 +145,14 @@ bool RowKeyEncoder::allNull(const std::vector<Value> &row) const
     return true;
 }
 
+bool RowKeyEncoder::anyNull(const std::vector<Value> &row) const
+{
+    for (const KeyColumn &keyColumn : columns_)
+        if (keyColumn.column->type() != ColumnType::Boolean && isNull(row.at(keyColumn.position)))
+            return true;
+    return false;
+}
+
 std::vector<std::uint8_t> RowKeyEncoder::encode(const std::vector<Value> &row) const
 {
     IndexKeyEncoder key;

@@ -34,6 +34,8 @@ public:
     // True when every indexed column of the row is null: such rows may repeat in a unique index
     // and are left out of indexes that ignore nulls.
     bool allNull(const std::vector<Value> &row) const;
+    // True when any indexed column of the row is null (Yes/No columns never are).
+    bool anyNull(const std::vector<Value> &row) const;
 
 private:
     struct KeyColumn {
