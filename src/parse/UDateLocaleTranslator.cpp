@@ -1,7 +1,5 @@
 #include "UDateLocaleTranslator.h"
 
-#include <QTime>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +16,31 @@ void replaceFirst(QString &text, const QString &from, const QString &to)
         text.replace(at, from.size(), to);
 }
 
+// Where `word` first occurs in `text`, any kind of blank matching any other: locales write
+// designators with no-break spaces ("p.\u00A0m.") where data has plain ones. -1 when absent.
+qsizetype indexOfLoose(const QString &text, const QString &word)
+{
+    if (word.isEmpty())
+        return -1;
+    for (qsizetype start = 0; start + word.size() <= text.size(); ++start) {
+        qsizetype i = 0;
+        while (i < word.size()
+               && (text.at(start + i) == word.at(i)
+                   || (text.at(start + i).isSpace() && word.at(i).isSpace())))
+            ++i;
+        if (i == word.size())
+            return start;
+    }
+    return -1;
+}
+
+void replaceFirstLoose(QString &text, const QString &from, const QString &to)
+{
+    const qsizetype at = indexOfLoose(text, from);
+    if (at >= 0)
+        text.replace(at, from.size(), to);
+}
+
 // Many locales abbreviate with a final dot ("févr.", "Okt."); dates in data often leave it out,
 // and a word with the dot still contains the name without it, so the dot is not part of the name.
 QString withoutFinalDot(const QString &name)
@@ -29,8 +52,9 @@ QString withoutFinalDot(const QString &name)
 
 TDateLocaleTranslator::TDateLocaleTranslator(const QLocale &locale)
 {
-    FLocalAM = locale.toString(QTime(11, 0), u"AP"_s);
-    FLocalPM = locale.toString(QTime(13, 0), u"AP"_s);
+    // The designators as the locale writes them: time formats would change their case.
+    FLocalAM = locale.amText();
+    FLocalPM = locale.pmText();
     for (int month = 1; month <= 12; ++month) {
         FLocalAbbreviations.append(locale.monthName(month, QLocale::ShortFormat));
         FLocalMonths.append(withoutFinalDot(FLocalAbbreviations.last()));
@@ -47,15 +71,14 @@ const QStringList &TDateLocaleTranslator::EnglishMonths()
 
 bool TDateLocaleTranslator::HasLocalAMPM(const QString &text) const
 {
-    return (!FLocalAM.isEmpty() && text.contains(FLocalAM))
-        || (!FLocalPM.isEmpty() && text.contains(FLocalPM));
+    return indexOfLoose(text, FLocalAM) >= 0 || indexOfLoose(text, FLocalPM) >= 0;
 }
 
 QString TDateLocaleTranslator::TranslateAMPM(const QString &text) const
 {
     QString result = text;
-    replaceFirst(result, FLocalAM, u"AM"_s);
-    replaceFirst(result, FLocalPM, u"PM"_s);
+    replaceFirstLoose(result, FLocalAM, u"AM"_s);
+    replaceFirstLoose(result, FLocalPM, u"PM"_s);
     return result;
 }
 

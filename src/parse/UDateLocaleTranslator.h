@@ -16,7 +16,8 @@ public:
     /// The twelve English month abbreviations in lower case, "jan" to "dec".
     static const QStringList &EnglishMonths();
 
-    /// Whether the text contains the local AM or the local PM designator.
+    /// Whether the text contains the local AM or the local PM designator (blanks inside a
+    /// designator match blanks of any kind).
     bool HasLocalAMPM(const QString &text) const;
     /// The first occurrence of the local AM designator becomes "AM" and the first of the local
     /// PM designator "PM" (case-sensitive).

@@ -77,4 +77,10 @@ TEST(DateLocaleTranslator, TranslatesTheLocalAmPmDesignators)
     EXPECT_FALSE(chinese.HasLocalAMPM(u"2019/03/07 1:30:00"_s));
     EXPECT_EQ(chinese.TranslateAMPM(u"上午 10:00 / 下午 1:00 / 下午 2:00"_s),
               u"AM 10:00 / PM 1:00 / 下午 2:00"_s);
+
+    // Designators are taken in the locale's own case.
+    const TDateLocaleTranslator spanish(QLocale(QLocale::Spanish, QLocale::Spain));
+    EXPECT_EQ(spanish.LocalPM(), QLocale(QLocale::Spanish, QLocale::Spain).pmText());
+    EXPECT_TRUE(spanish.HasLocalAMPM(u"1:30:05 p. m."_s));
+    EXPECT_EQ(spanish.TranslateAMPM(u"1:30:05 p. m."_s), u"1:30:05 PM"_s);
 }

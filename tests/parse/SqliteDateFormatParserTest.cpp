@@ -53,6 +53,9 @@ TEST(SqliteDateFormatParser, ReadsLocalAmPmAndMonthWords)
     parser.SetLocale(QLocale(QLocale::Chinese, QLocale::China));
     EXPECT_EQ(parser.ConvertDateText(u"2019-03-07 下午 1:30:00"_s, u"yyyy-mm-dd AM hh:mi:ss"_s),
               u"2019-03-07 13:30:00"_s);
+    parser.SetLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    EXPECT_EQ(parser.ConvertDateText(u"03/07/2019 1:30:05 p. m."_s, u"mm/dd/yyyy hh:mi:ss AM"_s),
+              u"2019-03-07 13:30:05"_s);
     parser.SetLocale(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(parser.ConvertDateText(u"07 févr. 2019"_s, u"dd mon yyyy"_s), u"2019-02-07"_s);
 }
