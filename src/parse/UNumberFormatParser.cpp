@@ -52,10 +52,26 @@ bool isHex(const QString &text)
     return hasLetter;
 }
 
+// The text without a leading minus, and the minus it had.
+QString withoutLeadingMinus(const QString &trimmed, QString &sign)
+{
+    sign = trimmed.startsWith(u'-') ? u"-"_s : QString();
+    return trimmed.mid(sign.size()).trimmed();
+}
+
+bool isCurrency(const QString &text)
+{
+    QString sign;
+    const QString unsignedText = withoutLeadingMinus(text.trimmed(), sign);
+    return unsignedText.startsWith(u'$') || unsignedText.startsWith(u"US$"_s);
+}
+
+// The amount after the currency sign, with the minus of "-$12.50" kept.
 QString currencyAmount(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    return trimmed.mid(trimmed.indexOf(u'$') + 1).trimmed();
+    QString sign;
+    const QString unsignedText = withoutLeadingMinus(text.trimmed(), sign);
+    return sign + unsignedText.mid(unsignedText.indexOf(u'$') + 1).trimmed();
 }
 
 // The text inside a wrapper such as NumberLong(42): after the opening text, one ")" removed.
@@ -112,7 +128,7 @@ TNumberFormat TNumberFormatParser::DetectFormat(const QString &text) const
     const QString trimmed = text.trimmed();
     // The currency sign comes first so that the amount after it is read by its own notation;
     // "$1,234.50" would otherwise be taken for comma decimals and lose its value.
-    if (trimmed.startsWith(u'$') || trimmed.startsWith(u"US$"_s))
+    if (isCurrency(trimmed))
         return nfDollar;
     if (text.endsWith(u'-') || HasDecimalComma(text))
         return nfNethedland;

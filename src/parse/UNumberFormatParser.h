@@ -11,7 +11,7 @@ enum TNumberFormat {
     nfNethedland, ///< comma as decimal separator ("1.234,56") or a trailing minus ("12-")
     nfBoolean,    ///< a yes/no word
     nfHex,        ///< upper-case hexadecimal digits ("FF")
-    nfDollar,     ///< an amount after "$" or "US$"
+    nfDollar,     ///< an amount after "$" or "US$", a minus possibly before the sign
     nfNumberInt,  ///< NumberInt(...) of document databases
     nfNumberLong, ///< NumberLong(...)
     nfNormal,     ///< "." as decimal separator, "," grouping thousands
