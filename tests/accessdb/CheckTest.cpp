@@ -117,6 +117,15 @@ std::pair<std::size_t, std::size_t> rowBytes(const DamagedCopy &copy, const RowI
     return {static_cast<std::size_t>(slot.bytes.data() - page.data()), slot.bytes.size()};
 }
 
+// An inline usage map is a kind byte, a start page and a bitmap: clears the bitmap.
+void clearInlineMap(const DamagedCopy &copy, std::uint32_t mapPointer)
+{
+    const RowId mapRow = RowId::fromPointer(mapPointer);
+    const auto [at, size] = rowBytes(copy, mapRow);
+    ASSERT_EQ(copy.page(mapRow.page)[at], 0) << "the fixture's map is expected inline";
+    copy.writeOnPage(mapRow.page, at + 5, Bytes(size - 5, 0));
+}
+
 struct DamageCase {
     const char *name;
     const char *fixture;
@@ -199,16 +208,11 @@ const DamageCase damageCases[] = {
      },
      "which is not an indexed live row"},
     {"ClearedUsageMap", "testV2000.mdb", "Table1",
-     [](const DamagedCopy &copy, const TableDef &table) {
-         // An inline usage map is a kind byte, a start page and a bitmap: clear the bitmap.
-         const RowId mapRow = RowId::fromPointer(table.usageMapPointer);
-         const auto page = copy.page(mapRow.page);
-         const RowSlot slot = rowSlot(copy.database().format(), ByteView(page.data(), page.size()), mapRow.row);
-         ASSERT_EQ(slot.bytes.u8(0), 0) << "the fixture's map is expected inline";
-         const std::size_t start = static_cast<std::size_t>(slot.bytes.data() - page.data());
-         copy.writeOnPage(mapRow.page, start + 5, std::vector<std::uint8_t>(slot.bytes.size() - 5, 0));
-     },
+     [](const DamagedCopy &copy, const TableDef &table) { clearInlineMap(copy, table.usageMapPointer); },
      "neither its usage map nor the free-page map lists it"},
+    {"ClearedIndexUsageMap", "indexTestV2007.accdb", "Table1",
+     [](const DamagedCopy &copy, const TableDef &table) { clearInlineMap(copy, primaryKeyOf(table).usageMapPointer); },
+     "is not listed in the index's usage map"},
     {"DuplicatePrimaryKey", "indexTestV2000.mdb", "Table1",
      [](const DamagedCopy &copy, const TableDef &table) {
          // Give the second row the first row's id (a Long in the rows' fixed area after the

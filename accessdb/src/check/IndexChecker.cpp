@@ -3,6 +3,8 @@
 #include "index/IndexKeyError.h"
 #include "index/IndexTree.h"
 
+#include <accessdb/UsageMap.h>
+
 #include <algorithm>
 #include <map>
 
@@ -92,16 +94,14 @@ void IndexChecker::problem(CheckReport &report, const std::string &message)
         report.problems.push_back({table_.name, name_, "further faults in this index are not listed"});
 }
 
-void IndexChecker::finish(PageFile &pages, const PageCensus &census, CheckReport &report)
+void IndexChecker::finish(const std::shared_ptr<PageFile> &pages, const PageCensus &census, CheckReport &report)
 {
     ++report.indexes;
     std::vector<index::IndexEntry> actual;
     try {
-        const index::IndexTree tree(pages, table_.firstPage, realIndex_.rootPage);
+        const index::IndexTree tree(*pages, table_.firstPage, realIndex_.rootPage);
         actual = tree.entries();
-        for (std::uint32_t page : tree.pageNumbers())
-            if (census.isFree(page))
-                problem(report, "index page " + std::to_string(page) + " is in use but the file lists it as free");
+        checkPages(pages, tree.pageNumbers(), census, report);
     } catch (const Error &error) {
         problem(report, error.what());
         return;
@@ -115,6 +115,26 @@ void IndexChecker::finish(PageFile &pages, const PageCensus &census, CheckReport
         problem(report, rowText(row) + " has a null in a column of an index that allows none");
     compare(actual, report);
     checkUniqueness(report);
+}
+
+// The index's usage map lists exactly the pages of its tree (a page freed since may linger in it),
+// and no page of the tree is free.
+void IndexChecker::checkPages(const std::shared_ptr<PageFile> &pages, const std::set<std::uint32_t> &treePages,
+                              const PageCensus &census, CheckReport &report)
+{
+    std::set<std::uint32_t> listed;
+    UsageMap map(pages, realIndex_.usageMapPointer);
+    while (const auto page = map.next())
+        listed.insert(*page);
+    for (std::uint32_t page : treePages) {
+        if (listed.count(page) == 0)
+            problem(report, "index page " + std::to_string(page) + " is not listed in the index's usage map");
+        if (census.isFree(page))
+            problem(report, "index page " + std::to_string(page) + " is in use but the file lists it as free");
+    }
+    for (std::uint32_t page : listed)
+        if (treePages.count(page) == 0 && !census.isFree(page))
+            problem(report, "the index's usage map lists page " + std::to_string(page) + ", which is not in its tree");
 }
 
 // Matches entries to rows by row pointer: a row without an entry, an entry without a row and an

@@ -11,6 +11,8 @@
 #include <accessdb/Value.h>
 
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +27,8 @@ public:
 
     // Adds the entry a live row requires.
     void addRow(const RowId &row, const std::vector<Value> &values);
-    // Reads the tree and appends each fault to `report`.
-    void finish(PageFile &pages, const PageCensus &census, CheckReport &report);
+    // Reads the tree and its usage map and appends each fault to `report`.
+    void finish(const std::shared_ptr<PageFile> &pages, const PageCensus &census, CheckReport &report);
 
     // The logical index names backed by this real index, for messages ("PrimaryKey", ...).
     const std::string &name() const { return name_; }
@@ -39,6 +41,8 @@ private:
     };
 
     void problem(CheckReport &report, const std::string &message);
+    void checkPages(const std::shared_ptr<PageFile> &pages, const std::set<std::uint32_t> &treePages,
+                    const PageCensus &census, CheckReport &report);
     void compare(const std::vector<index::IndexEntry> &actual, CheckReport &report);
     void checkUniqueness(CheckReport &report);
 

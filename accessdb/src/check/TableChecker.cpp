@@ -54,7 +54,7 @@ void TableChecker::run(CheckReport &report) const
     if (!complete)
         return;
     for (const auto &index : indexes)
-        index->finish(*database_.pages(), census_, report);
+        index->finish(database_.pages(), census_, report);
 }
 
 std::set<std::uint32_t> TableChecker::mapPages(const char *what, std::uint32_t pointer, CheckReport &report) const

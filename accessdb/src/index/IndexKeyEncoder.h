@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace accessdb::index {
@@ -50,7 +51,6 @@ public:
 
     const std::vector<std::uint8_t> &key() const { return key_; }
     std::vector<std::uint8_t> take() { return std::move(key_); }
-    void clear() { key_.clear(); }
 
 private:
     void addStart(bool ascending);

@@ -4,7 +4,7 @@
 #include "SortCharTable.h"
 
 #include <cstdio>
-#include <optional>
+#include <string>
 
 namespace accessdb::index {
 
