@@ -123,9 +123,14 @@ void IndexChecker::checkPages(const std::shared_ptr<PageFile> &pages, const std:
                               const PageCensus &census, CheckReport &report)
 {
     std::set<std::uint32_t> listed;
-    UsageMap map(pages, realIndex_.usageMapPointer);
-    while (const auto page = map.next())
-        listed.insert(*page);
+    try {
+        UsageMap map(pages, realIndex_.usageMapPointer);
+        while (const auto page = map.next())
+            listed.insert(*page);
+    } catch (const Error &error) {
+        problem(report, std::string("the index's usage map cannot be read: ") + error.what());
+        return;
+    }
     for (std::uint32_t page : treePages) {
         if (listed.count(page) == 0)
             problem(report, "index page " + std::to_string(page) + " is not listed in the index's usage map");
