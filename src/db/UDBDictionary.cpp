@@ -27,15 +27,23 @@ bool IsOneOf(const QString &text, std::initializer_list<const char *> names)
 }
 
 // The type text of a "Columns" row. Lengths of -1 mean "no limit"; the table description shows
-// them as "MAX" while the plain type list keeps the number.
+// them as "MAX" while the plain type list keeps the number. A precision or length of 0 means
+// none was declared (SQLite's "decimal", "varchar"): "decimal(0,0)" or "varchar(0)" would
+// describe a column that holds nothing, so the type stays alone.
 QString TypeText(dbc::DataSet &rows, bool forTableInfo)
 {
     const QString type = Text(rows, "DATA_TYPE");
     const QString lower = type.toLower();
-    if (IsOneOf(lower, {"decimal", "numeric"}))
-        return type + QLatin1Char('(') + Text(rows, "DATA_PRECISION") + QLatin1Char(',')
-               + Text(rows, "DATA_SCALE") + QLatin1Char(')');
+    if (IsOneOf(lower, {"decimal", "numeric"})) {
+        const QString precision = Text(rows, "DATA_PRECISION");
+        if (precision.isEmpty() || precision == QLatin1String("0"))
+            return type;
+        return type + QLatin1Char('(') + precision + QLatin1Char(',') + Text(rows, "DATA_SCALE")
+               + QLatin1Char(')');
+    }
     const QString length = Text(rows, "DATA_LENGTH");
+    if (length.isEmpty() || length == QLatin1String("0"))
+        return type;
     if (forTableInfo) {
         if (IsOneOf(lower, {"varchar", "nvarchar", "varchar2", "nvarchar2", "vargraphic", "varbinary"}))
             return type + QLatin1Char('(')
