@@ -1,7 +1,6 @@
 // The providers this build knows.
 #pragma once
 
-#include <QStringList>
 
 #include <memory>
 
@@ -14,9 +13,6 @@ class ProviderSession;
 class ProviderRegistry
 {
 public:
-    /// The provider names, as connections spell them.
-    static QStringList providerNames();
-
     /// Opens the connection's database with its provider (names compared without regard to
     /// case); an unknown provider raises "Unknown provider: " + name.
     static std::unique_ptr<ProviderSession> open(const Connection &connection);

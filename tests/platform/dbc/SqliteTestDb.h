@@ -1,6 +1,7 @@
 // A SQLite database in a temporary folder, connected through the component layer.
 #pragma once
 
+#include "QtPrinters.h"
 #include "platform/dbc/Connection.h"
 #include "platform/dbc/Query.h"
 

@@ -1,0 +1,142 @@
+#include "AccessTypeMap.h"
+
+#include <QDateTime>
+
+#include <charconv>
+
+namespace dbc {
+
+using accessdb::ColumnType;
+
+namespace {
+
+// Single values are shown as the shortest text that reads back to the same float ("0.1", not
+// the float's exact double expansion 0.10000000149011612).
+double shortestDouble(float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QByteArray(buffer, static_cast<int>(result.ptr - buffer)).toDouble();
+}
+
+QVariant dateTimeValue(const accessdb::DateTime &value)
+{
+    const QString text = QString::fromStdString(value.text());
+    const QString format = text.size() > 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QDateTime parsed = QDateTime::fromString(text, format);
+    // Dates outside what QDateTime reads stay as the engine's text.
+    return parsed.isValid() ? QVariant(parsed) : QVariant(text);
+}
+
+} // namespace
+
+ColumnDef AccessTypeMap::column(const accessdb::Column &column, bool unicodeText) const
+{
+    ColumnDef def;
+    def.name = QString::fromStdString(column.name);
+    switch (column.type()) {
+    case ColumnType::Text:
+        def.type = m_unicode ? ftWideString : ftString;
+        def.size = column.textLength(unicodeText);
+        break;
+    case ColumnType::Memo:
+        def.type = m_unicode ? ftWideMemo : ftMemo;
+        break;
+    case ColumnType::Boolean:
+        def.type = ftBoolean;
+        break;
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+        def.type = ftSmallint;
+        break;
+    case ColumnType::Long:
+        def.type = column.isAutoNumber() ? ftAutoInc : ftInteger;
+        break;
+    case ColumnType::BigInt:
+        def.type = ftLargeint;
+        break;
+    case ColumnType::Single:
+    case ColumnType::Double:
+        def.type = ftFloat;
+        break;
+    case ColumnType::Currency:
+        def.type = ftCurrency;
+        break;
+    case ColumnType::Decimal:
+        def.type = ftFMTBcd;
+        def.precision = column.precision;
+        def.scale = column.scale;
+        break;
+    case ColumnType::DateTime:
+        def.type = ftDateTime;
+        break;
+    case ColumnType::ExtendedDateTime:
+        def.type = ftTimeStamp;
+        break;
+    case ColumnType::Binary:
+        def.type = column.isFixedLength() ? ftBytes : ftVarBytes;
+        def.size = column.length;
+        break;
+    case ColumnType::Guid:
+        def.type = ftGuid;
+        def.size = 38;
+        break;
+    case ColumnType::Complex:
+        def.type = ftInteger;
+        break;
+    default:
+        def.type = ftBlob;
+        break;
+    }
+    return def;
+}
+
+QString AccessTypeMap::sqlTypeName(const accessdb::Column &column)
+{
+    switch (column.type()) {
+    case ColumnType::Text: return QStringLiteral("VARCHAR");
+    case ColumnType::Memo: return QStringLiteral("LONGCHAR");
+    case ColumnType::Boolean: return QStringLiteral("BIT");
+    case ColumnType::Byte: return QStringLiteral("BYTE");
+    case ColumnType::Integer: return QStringLiteral("SMALLINT");
+    case ColumnType::Long: return column.isAutoNumber() ? QStringLiteral("COUNTER") : QStringLiteral("INTEGER");
+    case ColumnType::BigInt: return QStringLiteral("BIGINT");
+    case ColumnType::Single: return QStringLiteral("REAL");
+    case ColumnType::Double: return QStringLiteral("DOUBLE");
+    case ColumnType::Currency: return QStringLiteral("CURRENCY");
+    case ColumnType::Decimal: return QStringLiteral("DECIMAL");
+    case ColumnType::DateTime: return QStringLiteral("DATETIME");
+    case ColumnType::ExtendedDateTime: return QStringLiteral("DATETIME2");
+    case ColumnType::Binary: return column.isFixedLength() ? QStringLiteral("BINARY") : QStringLiteral("VARBINARY");
+    case ColumnType::Ole: return QStringLiteral("LONGBINARY");
+    case ColumnType::Guid: return QStringLiteral("GUID");
+    case ColumnType::Complex: return QStringLiteral("COMPLEX");
+    }
+    return QStringLiteral("BINARY");
+}
+
+QVariant AccessTypeMap::value(const accessdb::Value &value)
+{
+    struct Visitor
+    {
+        QVariant operator()(std::monostate) const { return QVariant(); }
+        QVariant operator()(bool v) const { return v; }
+        QVariant operator()(std::int64_t v) const { return QVariant::fromValue<qint64>(v); }
+        QVariant operator()(float v) const { return shortestDouble(v); }
+        QVariant operator()(double v) const { return v; }
+        QVariant operator()(const std::string &v) const { return QString::fromStdString(v); }
+        QVariant operator()(const accessdb::Binary &v) const
+        {
+            // A zero-length value is still a value, never NULL.
+            return v.empty() ? QByteArray("")
+                             : QByteArray(reinterpret_cast<const char *>(v.data()), static_cast<qsizetype>(v.size()));
+        }
+        QVariant operator()(const accessdb::Decimal &v) const { return QString::fromStdString(v.text); }
+        QVariant operator()(const accessdb::DateTime &v) const { return dateTimeValue(v); }
+        QVariant operator()(const accessdb::ExtendedDateTime &v) const { return QString::fromStdString(v.text()); }
+        QVariant operator()(const accessdb::Guid &v) const { return QString::fromStdString(v.text()); }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+} // namespace dbc
