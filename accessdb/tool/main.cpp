@@ -1,5 +1,6 @@
 // accessdb: inspect Access database files from the command line.
 #include "Command.h"
+#include "CreateCommand.h"
 #ifdef ACCESSDB_TOOL_HAS_CHECK
 #include "CheckCommand.h"
 #endif
@@ -22,6 +23,7 @@ constexpr CommandEntry commands[] = {
     {"tables", "tables FILE", accessdb::tool::runTables},
     {"schema", "schema FILE [TABLE]", accessdb::tool::runSchema},
     {"export", "export FILE TABLE [--format csv|json]", accessdb::tool::runExport},
+    {"create", "create FILE [--format mdb|accdb] [--password PASSWORD] [--overwrite]", accessdb::tool::runCreate},
 #ifdef ACCESSDB_TOOL_HAS_CHECK
     {"check", "check FILE", accessdb::tool::runCheck},
 #endif

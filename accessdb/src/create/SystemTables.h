@@ -1,0 +1,24 @@
+// The system tables of a new database.
+#pragma once
+
+#include "write/DatabaseImageBuilder.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace accessdb {
+
+/// Table definition pages of the system tables; MSysObjects is always at page 2.
+struct SystemTablePages {
+    std::uint32_t objects = 0;
+    std::uint32_t aces = 0;
+    std::uint32_t queries = 0;
+    std::uint32_t relationships = 0;
+};
+
+/// The four system tables with the columns, indexes and rows Access gives a new database: the
+/// catalog (containers, the database object, the tables themselves) and the permissions of the
+/// default workgroup's users and groups. `created` is the creation time (Date/Time days).
+std::vector<TableContent> systemTables(const SystemTablePages &pages, double created);
+
+} // namespace accessdb
