@@ -24,6 +24,12 @@ int skipNonCode(const QString &sql, int pos)
         const int close = sql.indexOf(QLatin1String("*/"), pos + 2);
         return close < 0 ? n : close + 2;
     }
+    if (c == u'#') {
+        // An Access date literal (#2024-01-31 12:30:00#) on one line; its ':' is no parameter.
+        const int close = sql.indexOf(u'#', pos + 1);
+        const int eol = sql.indexOf(u'\n', pos + 1);
+        return close >= 0 && (eol < 0 || close < eol) ? close + 1 : -1;
+    }
     QChar closing;
     if (c == u'\'' || c == u'"' || c == u'`')
         closing = c;

@@ -9,8 +9,9 @@
 
 namespace dbc {
 
-/// Finds the parts of an SQL text that are code, as opposed to string literals ('…'), quoted
-/// names ("…", […], `…`) and comments (-- to the end of the line, /* … */). Parameter markers,
+/// Finds the parts of an SQL text that are code, as opposed to string literals ('…'), Access
+/// date literals (#…# on one line), quoted names ("…", […], `…`) and comments (-- to the end of
+/// the line, /* … */). Parameter markers,
 /// macros and statement delimiters only count in code: a ':' or ';' inside a literal is data.
 class SqlLexer
 {

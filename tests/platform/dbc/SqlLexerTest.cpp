@@ -16,6 +16,8 @@ TEST(SqlLexer, ParameterNamesComeFromCodeOnly)
         {"select 1 -- :comment\n, :after /* :block */", {"after"}},
         {"select a::int, b from t where c = :p_1", {"p_1"}},
         {"select 'it''s :quoted' from t", {}},
+        {"select * from t where d > #2024-01-31 12:30:00# and e = :e", {"e"}},
+        {"select 1 # not a date\n, :x", {"x"}},
         {"select 'unterminated :x", {}},
         {"select 1", {}},
     };
