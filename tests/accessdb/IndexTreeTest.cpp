@@ -21,11 +21,21 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+const Format &jet3() { return *Format::forVersionByte(0); }
 const Format &jet4() { return *Format::forVersionByte(1); }
 
 constexpr std::uint32_t kTable = 2;
-constexpr std::size_t kMask = 27;        // Jet 4 index page: entry mask offset
-constexpr std::size_t kEntries = 27 + 453; // first entry
+
+// Index page header fields as Access writes them.
+struct Layout {
+    std::size_t prev, next, tail, prefixLength, nodeMark, mask, maskSize;
+};
+Layout layoutOf(const Format &format)
+{
+    if (&format == &jet3())
+        return {8, 12, 16, 20, 21, 22, 226};
+    return {12, 16, 20, 24, 26, 27, 453};
+}
 
 void put32(Bytes &page, std::size_t at, std::uint32_t value)
 {
@@ -56,23 +66,26 @@ struct PageSpec {
 
 void writePage(MemoryPageFile &file, std::uint32_t number, const PageSpec &spec)
 {
+    const Layout layout = layoutOf(file.format());
     Bytes &page = file.bytes(number);
     std::fill(page.begin(), page.end(), 0);
     page[0] = spec.type;
     page[1] = 0x01;
     put32(page, 4, spec.table);
-    put32(page, 12, spec.prev);
-    put32(page, 16, spec.next);
-    put32(page, 20, spec.tail);
-    page[24] = static_cast<std::uint8_t>(spec.recordedPrefix >= 0 ? spec.recordedPrefix : spec.prefix);
+    put32(page, layout.prev, spec.prev);
+    put32(page, layout.next, spec.next);
+    put32(page, layout.tail, spec.tail);
+    page[layout.prefixLength] = static_cast<std::uint8_t>(spec.recordedPrefix >= 0 ? spec.recordedPrefix : spec.prefix);
+    page[layout.nodeMark] = spec.type == IndexPage::kNodeType ? 1 : 0;
+    const std::size_t entriesStart = layout.mask + layout.maskSize;
     std::size_t end = 0;
     for (std::size_t i = 0; i < spec.entries.size(); ++i) {
         const Bytes &entry = spec.entries[i];
         const std::size_t skip = i == 0 ? 0 : spec.prefix;
         std::copy(entry.begin() + static_cast<std::ptrdiff_t>(skip), entry.end(),
-                  page.begin() + static_cast<std::ptrdiff_t>(kEntries + end));
+                  page.begin() + static_cast<std::ptrdiff_t>(entriesStart + end));
         end += entry.size() - skip;
-        page[kMask + end / 8] |= static_cast<std::uint8_t>(1u << (end % 8));
+        page[layout.mask + end / 8] |= static_cast<std::uint8_t>(1u << (end % 8));
     }
 }
 
@@ -110,8 +123,11 @@ std::vector<Bytes> storedForms(const std::vector<IndexEntry> &entries)
 
 } // namespace
 
-TEST(IndexPage, SharedPrefixIsRestoredOnEveryEntry)
+class IndexPageOfFormat : public testing::TestWithParam<const Format *> {};
+
+TEST_P(IndexPageOfFormat, SharedPrefixIsRestoredOnEveryEntry)
 {
+    const Format &format = *GetParam();
     struct Case {
         const char *what;
         std::vector<Bytes> entries;
@@ -127,17 +143,29 @@ TEST(IndexPage, SharedPrefixIsRestoredOnEveryEntry)
          {entryBytes({0x7F, 0x41}, 0x012345, 0), entryBytes({0x7F, 0x41}, 0x012345, 7)},
          5},
     };
-    for (const Case &c : cases) {
-        MemoryPageFile file(jet4(), 2);
-        PageSpec spec;
-        spec.entries = c.entries;
-        spec.prefix = c.prefix;
-        writePage(file, 1, spec);
-        const IndexPage page = IndexPage::read(jet4(), PageFile::view(file.page(1)), 1);
-        EXPECT_TRUE(page.leaf) << c.what;
-        EXPECT_EQ(storedForms(page.entries), c.entries) << c.what;
+    for (const bool node : {false, true}) {
+        for (const Case &c : cases) {
+            MemoryPageFile file(format, 2);
+            PageSpec spec;
+            spec.type = node ? IndexPage::kNodeType : IndexPage::kLeafType;
+            for (const Bytes &entry : c.entries) {
+                spec.entries.push_back(entry);
+                if (node) // node entries end with the child page
+                    spec.entries.back().insert(spec.entries.back().end(), {0, 0, 0, 9});
+            }
+            spec.prefix = c.prefix;
+            writePage(file, 1, spec);
+            const IndexPage page = IndexPage::read(format, PageFile::view(file.page(1)), 1);
+            EXPECT_EQ(page.leaf, !node) << c.what;
+            EXPECT_EQ(storedForms(page.entries), spec.entries) << c.what << (node ? " (node)" : " (leaf)");
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Jet3AndLater, IndexPageOfFormat, testing::Values(&jet3(), &jet4()),
+                         [](const testing::TestParamInfo<const Format *> &info) {
+                             return info.param == &jet3() ? std::string("Jet3") : std::string("Jet4");
+                         });
 
 TEST(IndexTree, WalksIntermediatePagesAndTheirTailInOrder)
 {

@@ -9,16 +9,17 @@ namespace accessdb::index {
 
 namespace {
 
-// Where the header fields of an index page lie. Jet 3 has 2 KiB pages and a shorter header;
-// every later version shares one layout.
+// Where the header fields of an index page lie. Jet 3 has 2 KiB pages, a shorter header and a
+// one-byte prefix length; every later version shares one layout. (The byte after the prefix
+// length is 1 on intermediate pages, 0 on leaves.)
 struct PageLayout {
-    std::size_t prev, next, tail, prefixLength, mask, maskSize;
+    std::size_t prev, next, tail, prefixLength, prefixLengthSize, mask, maskSize;
 
     static PageLayout of(const Format &format)
     {
         if (format.version == FileVersion::Jet3)
-            return {8, 12, 16, 20, 22, 226};
-        return {12, 16, 20, 24, 27, 453};
+            return {8, 12, 16, 20, 1, 22, 226};
+        return {12, 16, 20, 24, 2, 27, 453};
     }
     std::size_t entriesStart() const { return mask + maskSize; }
 };
@@ -78,7 +79,7 @@ IndexPage IndexPage::read(const Format &format, ByteView bytes, std::uint32_t nu
     page.prevPage = bytes.u32(layout.prev);
     page.nextPage = bytes.u32(layout.next);
     page.tailPage = bytes.u32(layout.tail);
-    const std::size_t prefixLength = bytes.u16(layout.prefixLength);
+    const std::size_t prefixLength = bytes.uint(layout.prefixLength, layout.prefixLengthSize);
 
     // Bit n of the mask (low bit first) set: an entry ends n bytes after the first entry's start.
     const std::size_t start = layout.entriesStart();
