@@ -1,9 +1,12 @@
 #include <accessdb/Database.h>
 
-#include "FilePageFile.h"
 #include "HeaderPage.h"
+#include "StreamPageFile.h"
 #include "NameCompare.h"
 #include "TableDefReader.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace accessdb {
 
@@ -20,16 +23,33 @@ std::int64_t integerOr(const Value &value, std::int64_t fallback)
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path &path)
 {
-    const Format &format = detectFormat(path);
-    auto pages = std::make_shared<FilePageFile>(path, format);
+    const std::string name = path.string();
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!*file || error)
+        throw Error(name + ": cannot open the file for reading" + (error ? ": " + error.message() : ""));
+    return openStream(std::move(file), size, name);
+}
+
+std::unique_ptr<Database> Database::openBytes(std::vector<std::uint8_t> bytes, std::string name)
+{
+    const std::uint64_t size = bytes.size();
+    auto stream = std::make_unique<std::istringstream>(std::string(bytes.begin(), bytes.end()), std::ios::binary);
+    return openStream(std::move(stream), size, std::move(name));
+}
+
+std::unique_ptr<Database> Database::openStream(std::unique_ptr<std::istream> in, std::uint64_t size, std::string name)
+{
+    const Format &format = detectFormat(*in, name);
+    auto pages = std::make_shared<StreamPageFile>(std::move(in), size, name, format);
     if (pages->pageCount() <= catalogPage)
-        throw Error(path.string() + ": the file is truncated (" + std::to_string(pages->pageCount()) +
-                    " pages)");
+        throw Error(name + ": the file is truncated (" + std::to_string(pages->pageCount()) + " pages)");
     std::unique_ptr<Database> db(new Database);
     db->info_ = readHeaderInfo(format, PageFile::view(pages->page(0)));
     if (db->info_.databaseKey != 0) {
         if (format.officeEncryption)
-            throw Error(path.string() + ": the database is encrypted (" + std::string(format.name) +
+            throw Error(name + ": the database is encrypted (" + std::string(format.name) +
                         " Office encryption), which is not supported");
         pages->setDatabaseKey(db->info_.databaseKey);
     }
@@ -53,6 +73,7 @@ void Database::readCatalog()
     const Column *name = table->column("Name");
     const Column *type = table->column("Type");
     const Column *flags = table->column("Flags");
+    const Column *properties = table->column("LvProp");
     if (!id || !name || !type || !parent || !flags)
         throw Error(path() + ": the catalog (MSysObjects) lacks one of its columns Id, ParentId, "
                              "Name, Type, Flags");
@@ -67,6 +88,9 @@ void Database::readCatalog()
         entry.parentId = static_cast<std::uint32_t>(integerOr(values[position(parent)], 0));
         entry.type = static_cast<std::uint16_t>(integerOr(values[position(type)], 0) & 0x7F);
         entry.flags = static_cast<std::uint32_t>(integerOr(values[position(flags)], 0));
+        if (properties)
+            if (auto *blob = std::get_if<Binary>(&values[position(properties)]))
+                entry.properties = std::move(*blob);
         catalog_.push_back(std::move(entry));
     }
 }
@@ -113,7 +137,46 @@ std::shared_ptr<const TableDef> Database::tableDef(std::string_view name) const
         throw Error(path() + ": no table named \"" + std::string(name) + "\"");
     auto table = readTableDef(*pages_, entry->tablePage(), entry->name);
     table->isSystem = table->isSystem || entry->isSystem();
+    applyCalculatedResultTypes(*table, *entry);
     return table;
+}
+
+// A calculated column's stored form follows its ResultType property. A damaged property blob
+// leaves the declared types in place: the values then read as what the column declares.
+void Database::applyCalculatedResultTypes(TableDef &table, const CatalogEntry &entry) const
+{
+    bool anyCalculated = false;
+    for (const Column &column : table.columns)
+        anyCalculated = anyCalculated || column.isCalculated();
+    if (!anyCalculated || entry.properties.empty())
+        return;
+    ObjectProperties properties;
+    try {
+        properties = parseProperties(format(), ByteView(entry.properties.data(), entry.properties.size()));
+    } catch (const Error &) {
+        return;
+    }
+    for (Column &column : table.columns) {
+        const PropertyMap *map = column.isCalculated() ? properties.map(column.name) : nullptr;
+        const Property *resultType = map ? map->find("ResultType") : nullptr;
+        if (const auto *code = resultType ? std::get_if<std::int64_t>(&resultType->value) : nullptr)
+            if (isKnownColumnType(static_cast<std::uint8_t>(*code)))
+                column.resultTypeCode = static_cast<std::uint8_t>(*code);
+    }
+}
+
+ObjectProperties Database::properties(std::string_view objectName) const
+{
+    for (const CatalogEntry &entry : catalog_) {
+        if (!namesEqual(entry.name, objectName))
+            continue;
+        try {
+            return parseProperties(format(), ByteView(entry.properties.data(), entry.properties.size()));
+        } catch (const Error &error) {
+            throw Error(path() + ": the properties of \"" + entry.name + "\" are damaged: " + error.what());
+        }
+    }
+    throw Error(path() + ": no object named \"" + std::string(objectName) + "\"");
 }
 
 std::shared_ptr<const TableDef> Database::tableDefAt(std::uint32_t firstPage, std::string name) const

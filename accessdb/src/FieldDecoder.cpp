@@ -137,14 +137,21 @@ Decimal decimalValue(const Column &column, ByteView bytes)
     return {decimalText(words, std::min<unsigned>(column.scale, 38), (bytes.u8(0) & 0x80) != 0)};
 }
 
+PageFile &requirePages(PageFile *pages)
+{
+    if (!pages)
+        throw Error("a long value appears where none can be stored");
+    return *pages;
+}
+
 Binary rawBytes(ByteView bytes)
 {
     return Binary(bytes.data(), bytes.data() + bytes.size());
 }
 
-Value decodeByType(PageFile &pages, const Column &column, ByteView bytes)
+// pages is null where long values cannot occur (property values).
+Value decodeByType(const Format &format, PageFile *pages, const Column &column, ByteView bytes)
 {
-    const Format &format = pages.format();
     switch (column.type()) {
     case ColumnType::Boolean: // only calculated Yes/No values are stored as data
         requireSize(column, bytes, 1);
@@ -189,11 +196,11 @@ Value decodeByType(PageFile &pages, const Column &column, ByteView bytes)
     case ColumnType::Text:
         return decodeText(format, bytes);
     case ColumnType::Memo: {
-        const Binary data = readLongValue(pages, bytes);
+        const Binary data = readLongValue(requirePages(pages), bytes);
         return decodeText(format, ByteView(data.data(), data.size()));
     }
     case ColumnType::Ole:
-        return readLongValue(pages, bytes);
+        return readLongValue(requirePages(pages), bytes);
     case ColumnType::Binary:
         return rawBytes(bytes);
     }
@@ -228,8 +235,13 @@ std::string decimalText(const std::uint32_t (&words)[4], unsigned scale, bool ne
 
 namespace {
 
-Value decodeCalculated(PageFile &pages, const Column &column, ByteView bytes)
+Value decodeCalculated(PageFile &pages, const Column &declared, ByteView bytes)
 {
+    // The result is stored in the type of the column's ResultType property, which may differ
+    // from the declared type (a Double column holding a Currency quotient).
+    Column column = declared;
+    if (declared.resultTypeCode != 0)
+        column.typeCode = declared.resultTypeCode;
     const ColumnType type = column.type();
     // Long results (a Memo, or a Text declared without a length) are long values whose content
     // is wrapped.
@@ -249,7 +261,7 @@ Value decodeCalculated(PageFile &pages, const Column &column, ByteView bytes)
     if (type == ColumnType::Decimal || (size != data.size() && isCalculatedNumber(data)))
         return calculatedNumber(data);
     if (size == data.size() || type == ColumnType::Boolean)
-        return decodeByType(pages, column, data);
+        return decodeByType(pages.format(), &pages, column, data);
     if (isIntegerType(type) && !data.empty() && data.size() < size)
         return signExtended(data);
     return rawBytes(data); // a result form this engine does not know: what is stored
@@ -261,7 +273,12 @@ Value decodeField(PageFile &pages, const Column &column, ByteView bytes)
 {
     if (column.isCalculated())
         return decodeCalculated(pages, column, bytes);
-    return decodeByType(pages, column, bytes);
+    return decodeByType(pages.format(), &pages, column, bytes);
+}
+
+Value decodeStoredValue(const Format &format, const Column &column, ByteView bytes)
+{
+    return decodeByType(format, nullptr, column, bytes);
 }
 
 } // namespace accessdb

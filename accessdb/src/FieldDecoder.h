@@ -13,6 +13,10 @@ namespace accessdb {
 /// bytes are too short for the type.
 Value decodeField(PageFile &pages, const Column &column, ByteView bytes);
 
+/// The value of bytes stored in place, without long values (e.g. a property value). Throws
+/// accessdb::Error for Memo and OLE Object, whose bytes live elsewhere.
+Value decodeStoredValue(const Format &format, const Column &column, ByteView bytes);
+
 /// The decimal text of a 128-bit magnitude given as four 32-bit words, most significant first,
 /// with the decimal point placed scale digits from the right.
 std::string decimalText(const std::uint32_t (&words)[4], unsigned scale, bool negative);

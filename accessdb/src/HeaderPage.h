@@ -4,14 +4,15 @@
 #include <accessdb/Database.h>
 
 #include <cstdint>
-#include <filesystem>
+#include <istream>
 #include <string>
 
 namespace accessdb {
 
-/// The format of the file at path, from its header page's type byte, engine name and version
-/// byte. Throws accessdb::Error when the file is too short or not an Access database.
-const Format &detectFormat(const std::filesystem::path &path);
+/// The format of a database from its header page's type byte, engine name and version byte,
+/// read from the start of the stream. Throws accessdb::Error naming the database when it is
+/// too short or not an Access database.
+const Format &detectFormat(std::istream &in, const std::string &name);
 
 /// The database information of an unmasked header page.
 DatabaseInfo readHeaderInfo(const Format &format, ByteView page);

@@ -47,6 +47,7 @@ struct Column {
     std::uint8_t flags = 0;        ///< raw column flags
     std::uint8_t extFlags = 0;     ///< raw extended flags (Jet 4 and later)
     std::int32_t complexId = 0;    ///< Complex only: id of the complex column in MSysComplexColumns
+    std::uint8_t resultTypeCode = 0; ///< calculated only: type of the stored result (0: as declared)
 
     ColumnType type() const { return static_cast<ColumnType>(typeCode); }
     bool isFixedLength() const { return flags & 0x01; }

@@ -4,10 +4,12 @@
 #include <accessdb/Cursor.h>
 #include <accessdb/Format.h>
 #include <accessdb/PageFile.h>
+#include <accessdb/Properties.h>
 #include <accessdb/TableDef.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +41,7 @@ struct CatalogEntry {
     std::uint32_t parentId = 0;
     std::uint16_t type = 0;       ///< the low seven bits of Type; compare with ObjectType
     std::uint32_t flags = 0;
+    Binary properties;            ///< LvProp: the object's property blob, empty when it has none
     /// MSys tables and the hidden tables behind complex columns.
     bool isSystem() const { return (flags & 0x80000002u) != 0; }
     std::uint32_t tablePage() const { return id & 0x00FFFFFFu; }
@@ -54,6 +57,8 @@ public:
     /// Opens the file; throws accessdb::Error when it is not a readable Access database
     /// (e.g. unknown version, encrypted with Office encryption, truncated header).
     static std::unique_ptr<Database> open(const std::filesystem::path &path);
+    /// Opens a database held in memory; name stands for the file in error messages.
+    static std::unique_ptr<Database> openBytes(std::vector<std::uint8_t> bytes, std::string name);
     ~Database();
 
     const DatabaseInfo &info() const { return info_; }
@@ -75,6 +80,9 @@ public:
     std::shared_ptr<const TableDef> tableDef(std::string_view name) const;
     /// The definition stored at a table definition page (e.g. the other side of a relationship).
     std::shared_ptr<const TableDef> tableDefAt(std::uint32_t firstPage, std::string name) const;
+    /// The properties of a catalog object (table, query...) and of its columns; throws
+    /// accessdb::Error naming the object when there is no such object or its blob is damaged.
+    ObjectProperties properties(std::string_view objectName) const;
     /// A cursor before the first row of the table.
     Cursor cursor(std::string_view table) const;
 
@@ -83,7 +91,10 @@ public:
 
 private:
     Database() = default;
+    static std::unique_ptr<Database> openStream(std::unique_ptr<std::istream> in, std::uint64_t size,
+                                                std::string name);
     void readCatalog();
+    void applyCalculatedResultTypes(TableDef &table, const CatalogEntry &entry) const;
 
     std::shared_ptr<PageFile> pages_;
     DatabaseInfo info_;

@@ -32,7 +32,6 @@ private:
     std::shared_ptr<PageFile> pages_;
     bool inline_ = true;
     std::vector<std::uint8_t> row_;      // the map's own row, copied: it is small
-    std::uint32_t firstPage_ = 0;        // inline: page of bit 0
     std::size_t bitmapIndex_ = 0;        // reference: which bitmap page is current
     PageData bitmapPage_;                // reference: the current bitmap page
     ByteView bitmap_;

@@ -1,23 +1,25 @@
-// The PageFile of a database file on disk, with a page cache and Jet page decryption.
+// The PageFile of a database read from a stream (a file, or bytes in memory), with a page
+// cache and Jet page decryption.
 #pragma once
 
 #include <accessdb/PageFile.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <istream>
 #include <list>
+#include <memory>
+#include <span>
 #include <unordered_map>
 
 namespace accessdb {
 
-/// Reads pages from a file through a least-recently-used cache. Page 0 is returned with its
-/// masked header region already unmasked; with a non-zero Jet database key every other page is
-/// decrypted as it is read.
-class FilePageFile final : public PageFile {
+/// Reads pages through a least-recently-used cache. Page 0 is returned with its masked header
+/// region already unmasked; with a non-zero Jet database key every other page is decrypted as
+/// it is read.
+class StreamPageFile final : public PageFile {
 public:
-    /// Opens the file; throws accessdb::Error when it cannot be read.
-    FilePageFile(const std::filesystem::path &path, const Format &format);
+    /// Reads from the stream, which holds size bytes; name is used in error messages.
+    StreamPageFile(std::unique_ptr<std::istream> in, std::uint64_t size, std::string name, const Format &format);
 
     /// Turns on Jet RC4 page decryption with the database key from the header.
     void setDatabaseKey(std::uint32_t key) { databaseKey_ = key; }
@@ -25,7 +27,7 @@ public:
     const Format &format() const override { return format_; }
     std::uint32_t pageCount() const override { return pageCount_; }
     PageData page(std::uint32_t number) override;
-    const std::string &path() const override { return path_; }
+    const std::string &path() const override { return name_; }
 
     /// Enough for the pages a cursor and the long values it follows touch at once.
     static constexpr std::size_t cacheCapacity = 256;
@@ -33,9 +35,9 @@ public:
 private:
     PageData load(std::uint32_t number);
 
-    std::string path_;
+    std::unique_ptr<std::istream> in_;
+    std::string name_;
     const Format &format_;
-    std::ifstream file_;
     std::uint32_t pageCount_ = 0;
     std::uint32_t databaseKey_ = 0;
     std::list<std::uint32_t> recency_; // most recently used first
@@ -46,7 +48,7 @@ private:
     std::unordered_map<std::uint32_t, Entry> cache_;
 };
 
-/// Unmasks the header region of page 0 in place.
+/// Unmasks (or masks: RC4 is its own inverse) the header region of page 0 in place.
 void unmaskHeader(const Format &format, std::span<std::uint8_t> page);
 
 } // namespace accessdb

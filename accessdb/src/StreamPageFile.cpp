@@ -1,7 +1,8 @@
-#include "FilePageFile.h"
+#include "StreamPageFile.h"
 
 #include "Rc4.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -19,19 +20,14 @@ void unmaskHeader(const Format &format, std::span<std::uint8_t> page)
     rc4Apply(headerMaskKey, page.subspan(headerMaskStart, format.headerMaskedSize));
 }
 
-FilePageFile::FilePageFile(const std::filesystem::path &path, const Format &format)
-    : path_(path.string()), format_(format), file_(path, std::ios::binary)
+StreamPageFile::StreamPageFile(std::unique_ptr<std::istream> in, std::uint64_t size, std::string name,
+                               const Format &format)
+    : in_(std::move(in)), name_(std::move(name)), format_(format),
+      pageCount_(static_cast<std::uint32_t>(std::min<std::uint64_t>(size / format.pageSize, UINT32_MAX)))
 {
-    if (!file_)
-        throw Error(path_ + ": cannot open the file for reading");
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        throw Error(path_ + ": cannot read the file size: " + error.message());
-    pageCount_ = static_cast<std::uint32_t>(std::min<std::uintmax_t>(size / format.pageSize, UINT32_MAX));
 }
 
-PageData FilePageFile::page(std::uint32_t number)
+PageData StreamPageFile::page(std::uint32_t number)
 {
     if (auto found = cache_.find(number); found != cache_.end()) {
         recency_.splice(recency_.begin(), recency_, found->second.position);
@@ -47,17 +43,17 @@ PageData FilePageFile::page(std::uint32_t number)
     return data;
 }
 
-PageData FilePageFile::load(std::uint32_t number)
+PageData StreamPageFile::load(std::uint32_t number)
 {
     if (number >= pageCount_)
-        throw Error(path_ + ": page " + std::to_string(number) + " lies beyond the end of the file (" +
+        throw Error(name_ + ": page " + std::to_string(number) + " lies beyond the end of the file (" +
                     std::to_string(pageCount_) + " pages)");
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(format_.pageSize);
-    file_.clear();
-    file_.seekg(static_cast<std::streamoff>(number) * format_.pageSize);
-    file_.read(reinterpret_cast<char *>(bytes->data()), format_.pageSize);
-    if (!file_)
-        throw Error(path_ + ": cannot read page " + std::to_string(number));
+    in_->clear();
+    in_->seekg(static_cast<std::streamoff>(number) * format_.pageSize);
+    in_->read(reinterpret_cast<char *>(bytes->data()), format_.pageSize);
+    if (!*in_)
+        throw Error(name_ + ": cannot read page " + std::to_string(number));
     if (number == 0) {
         unmaskHeader(format_, *bytes);
     } else if (databaseKey_ != 0) {
