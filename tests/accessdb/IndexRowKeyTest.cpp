@@ -110,6 +110,7 @@ TEST(IndexRowKey, UnkeyableValuesAreRefused)
         {"currency beyond 64 bits", ColumnType::Currency, 4, Decimal{"922337203685477.5808"}},
         {"decimal beyond 128 bits", ColumnType::Decimal, 0, Decimal{"1" + std::string(39, '0')}},
         {"not a number", ColumnType::Decimal, 0, Decimal{"1e5"}},
+        {"no digits", ColumnType::Decimal, 2, Decimal{"-."}},
         {"OLE objects have no keys", ColumnType::Ole, 0, Binary{1, 2, 3}},
         {"a value of the wrong kind", ColumnType::Long, 0, std::string("12")},
     };

@@ -2,6 +2,8 @@
 
 #include "IndexKeyError.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace accessdb::index {
@@ -52,6 +54,7 @@ ScaledDecimal parseDecimal(const std::string &text, int scale)
         ++i;
     }
     int fractionDigits = -1; // -1: no point seen yet
+    bool anyDigit = false;
     auto addDigit = [&](int digit) {
         int carry = digit;
         for (int b = 15; b >= 0; --b) {
@@ -70,10 +73,13 @@ ScaledDecimal parseDecimal(const std::string &text, int scale)
             if (fractionDigits >= 0 && ++fractionDigits > scale)
                 throw IndexKeyError("decimal value " + text + " has more than " + std::to_string(scale) + " decimal places");
             addDigit(c - '0');
+            anyDigit = true;
         } else {
             throw IndexKeyError("decimal value " + text + " is not a number");
         }
     }
+    if (!anyDigit)
+        throw IndexKeyError("decimal value \"" + text + "\" is not a number");
     for (int k = std::max(fractionDigits, 0); k < scale; ++k)
         addDigit(0);
     return out;
