@@ -126,6 +126,20 @@ void clearInlineMap(const DamagedCopy &copy, std::uint32_t mapPointer)
     copy.writeOnPage(mapRow.page, at + 5, Bytes(size - 5, 0));
 }
 
+// Sets a page's bit in the file's map of free pages (row 0 of page 1, inline in the fixtures).
+void markFree(const DamagedCopy &copy, std::uint32_t page)
+{
+    const RowId mapRow{1, 0};
+    const auto [at, size] = rowBytes(copy, mapRow);
+    const auto bytes = copy.page(mapRow.page);
+    ASSERT_EQ(bytes[at], 0) << "the fixture's free-page map is expected inline";
+    const ByteView row(bytes.data() + at, size);
+    const std::uint32_t bit = page - row.u32(1);
+    ASSERT_LT(5 + bit / 8, size) << "the page lies outside the map";
+    const std::size_t byteAt = at + 5 + bit / 8;
+    copy.writeOnPage(mapRow.page, byteAt, {static_cast<std::uint8_t>(bytes[byteAt] | (1u << (bit % 8)))});
+}
+
 struct DamageCase {
     const char *name;
     const char *fixture;
@@ -213,6 +227,12 @@ const DamageCase damageCases[] = {
     {"ClearedIndexUsageMap", "indexTestV2007.accdb", "Table1",
      [](const DamagedCopy &copy, const TableDef &table) { clearInlineMap(copy, primaryKeyOf(table).usageMapPointer); },
      "is not listed in the index's usage map"},
+    {"RowsOnAFreePage", "testV2000.mdb", "Table1",
+     [](const DamagedCopy &copy, const TableDef &table) { markFree(copy, nthRow(copy.database(), table.name).page); },
+     "holds rows of the table but the file lists it as free"},
+    {"IndexPageMarkedFree", "testV2007.accdb", "Table1",
+     [](const DamagedCopy &copy, const TableDef &table) { markFree(copy, primaryKeyOf(table).rootPage); },
+     "is in use but the file lists it as free"},
     {"DuplicatePrimaryKey", "indexTestV2000.mdb", "Table1",
      [](const DamagedCopy &copy, const TableDef &table) {
          // Give the second row the first row's id (a Long in the rows' fixed area after the
