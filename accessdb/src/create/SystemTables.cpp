@@ -119,7 +119,8 @@ std::vector<Value> aceRow(std::int64_t objectId, const Binary &sid, std::int64_t
 
 } // namespace
 
-std::vector<TableContent> systemTables(const SystemTablePages &pages, double created)
+std::vector<TableContent> systemTables(const SystemTablePages &pages, double created,
+                                       const std::vector<UserTableEntry> &userTables)
 {
     TableContent objects{objectsDefinition(), {}};
     TableContent aces{acesDefinition(), {}};
@@ -141,6 +142,10 @@ std::vector<TableContent> systemTables(const SystemTablePages &pages, double cre
         objectRow(catalog, pages.queries, tablesContainer, "MSysQueries", tableObjectType, created, creatorSid),
         objectRow(catalog, pages.relationships, tablesContainer, "MSysRelationships", tableObjectType, created, creatorSid),
     };
+    for (const UserTableEntry &table : userTables) {
+        objects.rows.push_back(objectRow(catalog, table.page, tablesContainer, table.name, tableObjectType, created, adminSid));
+        objects.rows.back()[7] = std::int64_t{0}; // Flags: an ordinary table
+    }
 
     // The permissions a new database grants: read-only system tables for the administrator,
     // full rights on the containers for their creators, and the users group's rights.

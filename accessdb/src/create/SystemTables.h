@@ -4,6 +4,7 @@
 #include "write/DatabaseImageBuilder.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace accessdb {
@@ -16,9 +17,17 @@ struct SystemTablePages {
     std::uint32_t relationships = 0;
 };
 
+/// A user table's catalog entry.
+struct UserTableEntry {
+    std::string name;
+    std::uint32_t page = 0;
+};
+
 /// The four system tables with the columns, indexes and rows Access gives a new database: the
 /// catalog (containers, the database object, the tables themselves) and the permissions of the
-/// default workgroup's users and groups. `created` is the creation time (Date/Time days).
-std::vector<TableContent> systemTables(const SystemTablePages &pages, double created);
+/// default workgroup's users and groups. `created` is the creation time (Date/Time days). User
+/// tables get their catalog rows too.
+std::vector<TableContent> systemTables(const SystemTablePages &pages, double created,
+                                       const std::vector<UserTableEntry> &userTables = {});
 
 } // namespace accessdb

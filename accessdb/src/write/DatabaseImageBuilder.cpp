@@ -3,6 +3,7 @@
 #include "ByteWriter.h"
 #include "DataPageWriter.h"
 #include "IndexTreeWriter.h"
+#include "LongValuePageStore.h"
 #include "RowEncoder.h"
 #include "TableDefEncoder.h"
 #include "index/IndexKeyError.h"
@@ -23,17 +24,6 @@ constexpr std::size_t bitmapPageHeader = 4;
 std::uint32_t pointer(RowId id)
 {
     return id.page << 8 | id.row;
-}
-
-// Encodes every row up front, so that a bad value stops the build before any page is written.
-std::vector<std::vector<std::uint8_t>> encodeRows(const Format &format, const TableContent &table)
-{
-    const RowEncoder encoder(format, table.definition);
-    std::vector<std::vector<std::uint8_t>> rows;
-    rows.reserve(table.rows.size());
-    for (const auto &values : table.rows)
-        rows.push_back(encoder.encode(values, nullptr));
-    return rows;
 }
 
 std::vector<index::IndexEntry> indexEntries(const DatabaseInfo &info, const TableContent &table, const RealIndex &real,
@@ -137,9 +127,7 @@ std::uint32_t DatabaseImageBuilder::reserveTablePage()
 PageImage DatabaseImageBuilder::finish(std::vector<TableContent> tables)
 {
     const Format &format = *info_.format;
-    std::vector<std::vector<std::vector<std::uint8_t>>> encoded;
-    for (const TableContent &table : tables)
-        encoded.push_back(encodeRows(format, table));
+    LongValuePageStore longValues(image_);
 
     struct Maps {
         std::vector<std::uint32_t> dataPages;
@@ -148,11 +136,12 @@ PageImage DatabaseImageBuilder::finish(std::vector<TableContent> tables)
     std::vector<Maps> maps(tables.size());
     for (std::size_t t = 0; t < tables.size(); ++t) {
         TableDef &definition = tables[t].definition;
+        const RowEncoder encoder(format, definition);
         DataPageWriter data(image_, definition.firstPage);
         std::vector<RowId> rowIds;
-        for (const auto &row : encoded[t])
-            rowIds.push_back(data.append(row));
-        encoded[t].clear();
+        rowIds.reserve(tables[t].rows.size());
+        for (const auto &values : tables[t].rows)
+            rowIds.push_back(data.append(encoder.encode(values, &longValues)));
         maps[t].dataPages = data.pages();
         definition.rowCount = static_cast<std::uint32_t>(tables[t].rows.size());
         for (RealIndex &real : definition.realIndexes) {

@@ -21,8 +21,8 @@ struct TableContent {
 
 /// Lays out a whole database: data pages for every table's rows, index B-trees built from the
 /// rows' keys, usage maps, table definitions and the file's free-page map. The header page is
-/// left to the caller. Every row is encoded before anything is placed, so a bad value fails the
-/// build without a partial result.
+/// left to the caller. A bad value or a duplicate key makes finish throw; the image is then
+/// discarded, so nothing partial is ever written.
 class DatabaseImageBuilder {
 public:
     /// Starts an image with the header page and the free-page map page.

@@ -1,0 +1,97 @@
+// Writing a new Access database: tables, rows and transactions.
+#pragma once
+
+#include <accessdb/Column.h>
+#include <accessdb/DatabaseCreator.h>
+#include <accessdb/Value.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace accessdb {
+
+/// One column of a table to create.
+struct ColumnSpec {
+    std::string name;
+    ColumnType type = ColumnType::Text;
+    std::uint16_t length = 255;   ///< Text: characters (1-255); Binary: bytes (1-510)
+    std::uint8_t precision = 18;  ///< Decimal only (1-28)
+    std::uint8_t scale = 0;       ///< Decimal only
+    bool required = false;        ///< NOT NULL
+    bool autoNumber = false;      ///< Long only: AutoNumber, filled when the value is null
+};
+
+/// One index of a table to create.
+struct IndexSpec {
+    std::string name;             ///< for a primary key, the constraint name
+    std::vector<std::string> columns;
+    std::vector<bool> descending; ///< per column; missing entries are ascending
+    bool unique = false;
+    bool primaryKey = false;      ///< implies unique and NOT NULL columns
+};
+
+/// A table to create.
+struct TableSpec {
+    std::string name;
+    std::vector<ColumnSpec> columns;
+    std::vector<IndexSpec> indexes;
+};
+
+/// Writes a new database file. Changes are made inside a transaction: commit() makes them
+/// durable (the file is rewritten through a temporary file that is synced and renamed over it,
+/// so a crash leaves either the previous committed state or the new one), rollback() forgets
+/// them. While a Writer is open it holds an exclusive lock on the database's lock file
+/// (".ldb" beside an .mdb, ".laccdb" beside an .accdb); a second writer gets an "in use" error.
+///
+/// Every value is checked when it is inserted (type, range, length, NOT NULL, unique keys and
+/// whether its text can be encoded in index keys); a failing insert throws accessdb::Error
+/// naming the table and column or index and changes nothing.
+class Writer {
+public:
+    /// Creates the database file (empty, committed) and opens it for writing.
+    static std::unique_ptr<Writer> create(const std::filesystem::path &path, const CreateOptions &options = {});
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    /// Adds a table; throws for a duplicate name or an invalid definition.
+    void createTable(const TableSpec &table);
+    /// Removes a table and its rows; throws when there is no such user table.
+    void dropTable(std::string_view name);
+    /// Names of the user tables, in creation order.
+    std::vector<std::string> tableNames() const;
+
+    /// Appends a row; values in the order of the table's columns (null = std::monostate). A
+    /// null AutoNumber value takes the next number. Returns the row's AutoNumber value, or 0.
+    std::int64_t insert(std::string_view table, std::vector<Value> row);
+
+    /// Makes every change since the last commit durable.
+    void commit();
+    /// Forgets every change since the last commit.
+    void rollback();
+
+private:
+    struct Table;
+    struct Saved {
+        std::shared_ptr<Table> table;
+        std::size_t rowCount;
+        std::int64_t nextAutoNumber;
+    };
+    Writer(std::filesystem::path path, const CreateOptions &options);
+    Table &table(std::string_view name);
+    void writeFile();
+
+    std::filesystem::path path_;
+    CreateOptions options_;
+    double created_ = 0;
+    std::vector<std::shared_ptr<Table>> tables_;
+    std::vector<Saved> committed_;
+    int lockFd_ = -1;
+    std::filesystem::path lockPath_;
+};
+
+} // namespace accessdb

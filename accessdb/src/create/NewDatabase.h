@@ -1,0 +1,24 @@
+// Assembling the pages of a database made by this engine.
+#pragma once
+
+#include "storage/PageImage.h"
+#include "write/DatabaseImageBuilder.h"
+
+#include <accessdb/Database.h>
+
+#include <vector>
+
+namespace accessdb {
+
+/// The current local time as a Date/Time value (days since 1899-12-30).
+double nowInAccessDays();
+
+/// What a new database's header records, for the version and password given.
+DatabaseInfo newDatabaseInfo(FileVersion version, const std::string &password, double created);
+
+/// The complete pages of a database: header, system tables with the catalog rows of every user
+/// table, then the user tables (whose definitions' firstPage is assigned here) and their rows.
+/// Throws accessdb::Error for a bad value or duplicate key; nothing is written.
+PageImage buildDatabase(const DatabaseInfo &info, std::vector<TableContent> userTables);
+
+} // namespace accessdb

@@ -1,0 +1,169 @@
+// Helpers shared by the writer tests: random values of every column type, reading a table
+// back, and running the independent readers on a written file.
+#pragma once
+
+#include <accessdb/Database.h>
+#include <accessdb/Value.h>
+#include <accessdb/Writer.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace writetest {
+
+/// Output and exit code of a shell command.
+struct CommandRun {
+    std::string out;
+    int exitCode = -1;
+};
+
+inline std::string shellQuoted(const std::string &text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+inline CommandRun runCommand(const std::string &command)
+{
+    CommandRun run;
+    FILE *pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+/// A script of the oracle tools (tools/oracle in the source tree).
+inline std::string oracleScript(const std::string &name)
+{
+    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tools" / "oracle" / name).string();
+}
+
+inline bool haveCommand(const std::string &name)
+{
+    return runCommand("command -v " + name).exitCode == 0;
+}
+
+/// All rows of a table as our reader yields them.
+inline std::vector<std::vector<accessdb::Value>> readRows(const accessdb::Database &db, const std::string &table)
+{
+    std::vector<std::vector<accessdb::Value>> rows;
+    accessdb::Cursor cursor = db.cursor(table);
+    while (cursor.next())
+        rows.push_back(cursor.values());
+    return rows;
+}
+
+/// Random values in the canonical form the reader gives back for each column type.
+class ValueGenerator {
+public:
+    explicit ValueGenerator(unsigned seed) : random_(seed) {}
+
+    int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    bool chance(int percent) { return number(1, 100) <= percent; }
+    std::mt19937 &engine() { return random_; }
+
+    /// A code point from any plane (never a surrogate or U+0000), as UTF-8.
+    std::string anyCharacter()
+    {
+        char32_t point = 0;
+        switch (number(0, 3)) {
+        case 0: point = static_cast<char32_t>(number(0x20, 0x7E)); break;
+        case 1: point = static_cast<char32_t>(number(0xA0, 0xFF)); break;
+        case 2: point = static_cast<char32_t>(number(0x100, 0xFFFD)); break;
+        default: point = static_cast<char32_t>(number(0x10000, 0x10FFFD)); break;
+        }
+        if (point >= 0xD800 && point <= 0xDFFF)
+            point = 0x4E2D;
+        return utf8(point);
+    }
+
+    /// Text of up to maxUnits UTF-16 units; plain letters only when it must be indexable.
+    std::string text(std::size_t maxUnits, bool indexable)
+    {
+        std::string out;
+        const std::size_t target = static_cast<std::size_t>(number(0, static_cast<int>(maxUnits)));
+        std::size_t units = 0;
+        while (units < target) {
+            std::string c = indexable ? std::string(1, static_cast<char>(number(0, 1) ? number('a', 'z') : number('0', '9')))
+                                      : anyCharacter();
+            const std::size_t size = static_cast<unsigned char>(c[0]) >= 0xF0 ? 2 : 1;
+            if (units + size > target)
+                break;
+            out += c;
+            units += size;
+        }
+        return out;
+    }
+
+    accessdb::Binary bytes(std::size_t maxSize)
+    {
+        accessdb::Binary out(static_cast<std::size_t>(number(0, static_cast<int>(maxSize))));
+        for (auto &b : out)
+            b = static_cast<std::uint8_t>(number(0, 255));
+        return out;
+    }
+
+    /// A date from year 100 to 9999 with a time to the millisecond.
+    accessdb::DateTime date()
+    {
+        const int days = number(-657434, 2958465);
+        const double fraction = number(0, 86399999) / 86400000.0;
+        // Access counts the time forward from midnight also before 1899-12-30.
+        return {days < 0 ? days - fraction : days + fraction};
+    }
+
+    std::string decimalText(int precision, int scale)
+    {
+        std::string digits;
+        const int count = number(1, precision);
+        for (int i = 0; i < count; ++i)
+            digits += static_cast<char>('0' + number(0, 9));
+        while (static_cast<int>(digits.size()) <= scale)
+            digits.insert(digits.begin(), '0');
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - scale - 1));
+        if (scale > 0)
+            digits.insert(digits.end() - scale, '.');
+        const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+        return chance(50) && !zero ? "-" + digits : digits;
+    }
+
+    static std::string utf8(char32_t point)
+    {
+        std::string out;
+        if (point < 0x80) {
+            out += static_cast<char>(point);
+        } else if (point < 0x800) {
+            out += static_cast<char>(0xC0 | (point >> 6));
+            out += static_cast<char>(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            out += static_cast<char>(0xE0 | (point >> 12));
+            out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (point >> 18));
+            out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (point & 0x3F));
+        }
+        return out;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+} // namespace writetest
