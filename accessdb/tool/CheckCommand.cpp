@@ -31,12 +31,12 @@ int runCheck(const Arguments &args, std::ostream &out, std::ostream &err)
     const CheckReport report = Checker(*database).run();
     for (const CheckProblem &problem : report.problems)
         printProblem(problem, out);
-    const std::string counts = std::to_string(report.tables) + " tables, " + std::to_string(report.rows) + " rows, " +
-                               std::to_string(report.indexes) + " indexes, " + std::to_string(report.indexEntries) +
-                               " index entries";
+    const std::string counts = std::to_string(report.tables) + " tables, " + std::to_string(report.rows) +
+                               " rows, " + std::to_string(report.indexes) + " indexes, " +
+                               std::to_string(report.indexEntries) + " index entries";
     if (!report.ok()) {
-        out << args[0] << ": " << report.problems.size() << (report.problems.size() == 1 ? " fault" : " faults")
-            << " found (" << counts << ")\n";
+        out << args[0] << ": " << report.problems.size()
+            << (report.problems.size() == 1 ? " fault" : " faults") << " found (" << counts << ")\n";
         return 1;
     }
     out << args[0] << ": ok (" << counts << ")\n";

@@ -149,7 +149,10 @@ struct DamageCase {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const DamageCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const DamageCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class CheckDamage : public testing::TestWithParam<DamageCase> {};
 
@@ -197,7 +200,8 @@ TEST_P(CheckDamage, IsFoundAndNamed)
     bool found = false;
     for (const CheckProblem &p : report.problems)
         found = found || (p.table == c.table && p.message.find(c.expected) != std::string::npos);
-    EXPECT_TRUE(found) << "expected a fault of table " << c.table << " containing \"" << c.expected << "\", got:\n"
+    EXPECT_TRUE(found) << "expected a fault of table " << c.table << " containing \"" << c.expected
+                       << "\", got:\n"
                        << describe(report);
 }
 
@@ -225,10 +229,14 @@ const DamageCase damageCases[] = {
      [](const DamagedCopy &copy, const TableDef &table) { clearInlineMap(copy, table.usageMapPointer); },
      "neither its usage map nor the free-page map lists it"},
     {"ClearedIndexUsageMap", "indexTestV2007.accdb", "Table1",
-     [](const DamagedCopy &copy, const TableDef &table) { clearInlineMap(copy, primaryKeyOf(table).usageMapPointer); },
+     [](const DamagedCopy &copy, const TableDef &table) {
+         clearInlineMap(copy, primaryKeyOf(table).usageMapPointer);
+     },
      "is not listed in the index's usage map"},
     {"RowsOnAFreePage", "testV2000.mdb", "Table1",
-     [](const DamagedCopy &copy, const TableDef &table) { markFree(copy, nthRow(copy.database(), table.name).page); },
+     [](const DamagedCopy &copy, const TableDef &table) {
+         markFree(copy, nthRow(copy.database(), table.name).page);
+     },
      "holds rows of the table but the file lists it as free"},
     {"IndexPageMarkedFree", "testV2007.accdb", "Table1",
      [](const DamagedCopy &copy, const TableDef &table) { markFree(copy, primaryKeyOf(table).rootPage); },
@@ -256,7 +264,8 @@ const DamageCase damageCases[] = {
          const std::size_t maskSize = (table.columns.size() + 7) / 8;
          const std::size_t byteAt = at + size - maskSize + id.number / 8;
          const auto page = copy.page(row.page);
-         copy.writeOnPage(row.page, byteAt, {static_cast<std::uint8_t>(page[byteAt] & ~(1u << (id.number % 8)))});
+         copy.writeOnPage(row.page, byteAt,
+                          {static_cast<std::uint8_t>(page[byteAt] & ~(1u << (id.number % 8)))});
      },
      "has a null in a column of an index that allows none"},
     {"IndexPageOfAnotherTable", "indexTestV2010.accdb", "Table1",
@@ -276,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(Damage, CheckDamage, testing::ValuesIn(damageCases),
 TEST(CheckCommand, ExitCodeAndReportFollowTheVerdict)
 {
     ACCESSDB_REQUIRE_FIXTURES();
-    const auto [goodCode, goodOutput] = runTool("check \"" + fixtures::file("testV2010.accdb").string() + "\"");
+    const auto [goodCode, goodOutput] =
+        runTool("check \"" + fixtures::file("testV2010.accdb").string() + "\"");
     EXPECT_EQ(goodCode, 0) << goodOutput;
     EXPECT_NE(goodOutput.find(": ok ("), std::string::npos) << goodOutput;
 

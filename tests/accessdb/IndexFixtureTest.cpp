@@ -35,7 +35,8 @@ bool hasTextColumn(const TableDef &table, const RealIndex &index)
 {
     return std::any_of(index.columns.begin(), index.columns.end(), [&](const IndexColumn &c) {
         const Column *column = table.columnByNumber(c.columnNumber);
-        return column != nullptr && (column->type() == ColumnType::Text || column->type() == ColumnType::Memo);
+        return column != nullptr &&
+               (column->type() == ColumnType::Text || column->type() == ColumnType::Memo);
     });
 }
 
@@ -80,7 +81,8 @@ TEST_P(IndexFixture, EncoderReproducesEveryEntry)
 INSTANTIATE_TEST_SUITE_P(AccessFiles, IndexFixture,
                          testing::Values("indexTestV2000.mdb", "indexTestV2007.accdb", "indexTestV2010.accdb",
                                          "compIndexTestV2000.mdb", "bigIndexTestV2000.mdb", "testV2000.mdb",
-                                         "test2V2000.mdb", "testV2007.accdb", "testV2010.accdb", "testV1997.mdb"),
+                                         "test2V2000.mdb", "testV2007.accdb", "testV2010.accdb",
+                                         "testV1997.mdb"),
                          [](const testing::TestParamInfo<const char *> &info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '.', '_');

@@ -83,8 +83,12 @@ TEST(IndexKeyEncoder, IntegersOfEveryWidthSortNumerically)
     };
     const std::vector<Case> cases = {
         {2, {-32768, -256, -1, 0, 1, 255, 256, 32767}},
-        {4, {std::numeric_limits<std::int32_t>::min(), -65536, -1, 0, 1, 65536, std::numeric_limits<std::int32_t>::max()}},
-        {8, {std::numeric_limits<std::int64_t>::min(), -(1LL << 40), -1, 0, 1, 1LL << 40, std::numeric_limits<std::int64_t>::max()}},
+        {4,
+         {std::numeric_limits<std::int32_t>::min(), -65536, -1, 0, 1, 65536,
+          std::numeric_limits<std::int32_t>::max()}},
+        {8,
+         {std::numeric_limits<std::int64_t>::min(), -(1LL << 40), -1, 0, 1, 1LL << 40,
+          std::numeric_limits<std::int64_t>::max()}},
     };
     for (const Case &c : cases) {
         const int width = c.width;
@@ -93,26 +97,31 @@ TEST(IndexKeyEncoder, IntegersOfEveryWidthSortNumerically)
                           e.addInteger(v, width, asc);
                       }));
         // Every value takes the start flag and exactly `width` bytes.
-        EXPECT_EQ(keyOf([&](IndexKeyEncoder &e, bool asc) { e.addInteger(c.values.front(), width, asc); }, true).size(),
-                  static_cast<std::size_t>(width) + 1);
+        EXPECT_EQ(
+            keyOf([&](IndexKeyEncoder &e, bool asc) { e.addInteger(c.values.front(), width, asc); }, true)
+                .size(),
+            static_cast<std::size_t>(width) + 1);
     }
 }
 
 TEST(IndexKeyEncoder, BytesSortAsUnsigned)
 {
-    expectOrdered("byte", adders<std::uint8_t>({0, 1, 127, 128, 254, 255}, [](IndexKeyEncoder &e, std::uint8_t v, bool asc) {
-                      e.addByte(v, asc);
-                  }));
+    expectOrdered("byte",
+                  adders<std::uint8_t>({0, 1, 127, 128, 254, 255}, [](IndexKeyEncoder &e, std::uint8_t v,
+                                                                      bool asc) { e.addByte(v, asc); }));
 }
 
 TEST(IndexKeyEncoder, FloatingPointSortsNumerically)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    expectOrdered("double", adders<double>({-inf, -1e300, -2.5, -1.0, -1e-300, 0.0, 1e-300, 0.5, 1.0, 36526.75, 1e300, inf},
-                                           [](IndexKeyEncoder &e, double v, bool asc) { e.addDouble(v, asc); }));
+    expectOrdered(
+        "double",
+        adders<double>({-inf, -1e300, -2.5, -1.0, -1e-300, 0.0, 1e-300, 0.5, 1.0, 36526.75, 1e300, inf},
+                       [](IndexKeyEncoder &e, double v, bool asc) { e.addDouble(v, asc); }));
     const float finf = std::numeric_limits<float>::infinity();
-    expectOrdered("single", adders<float>({-finf, -3.0e38f, -1.0f, -1e-38f, 0.0f, 1e-38f, 1.0f, 3.0e38f, finf},
-                                          [](IndexKeyEncoder &e, float v, bool asc) { e.addSingle(v, asc); }));
+    expectOrdered("single",
+                  adders<float>({-finf, -3.0e38f, -1.0f, -1e-38f, 0.0f, 1e-38f, 1.0f, 3.0e38f, finf},
+                                [](IndexKeyEncoder &e, float v, bool asc) { e.addSingle(v, asc); }));
 }
 
 TEST(IndexKeyEncoder, DecimalsSortNumerically)
@@ -122,9 +131,9 @@ TEST(IndexKeyEncoder, DecimalsSortNumerically)
         std::array<std::uint8_t, 16> magnitude;
     };
     const std::vector<Signed> values = {
-        {true, magnitude(0, 1)}, {true, magnitude(~0ULL)}, {true, magnitude(256)}, {true, magnitude(1)},
-        {false, magnitude(0)},   {false, magnitude(1)},    {false, magnitude(256)}, {false, magnitude(~0ULL)},
-        {false, magnitude(0, 1)},
+        {true, magnitude(0, 1)}, {true, magnitude(~0ULL)},  {true, magnitude(256)},
+        {true, magnitude(1)},    {false, magnitude(0)},     {false, magnitude(1)},
+        {false, magnitude(256)}, {false, magnitude(~0ULL)}, {false, magnitude(0, 1)},
     };
     // Access 2007 and later order Decimal keys correctly in both directions.
     expectOrdered("fixed", adders<Signed>(values, [](IndexKeyEncoder &e, Signed v, bool asc) {
@@ -133,7 +142,10 @@ TEST(IndexKeyEncoder, DecimalsSortNumerically)
     // Jet 4 orders ascending keys correctly; its descending order is known to be wrong.
     std::vector<Key> legacy;
     for (const Signed &v : values)
-        legacy.push_back(keyOf([&](IndexKeyEncoder &e, bool asc) { e.addDecimal(v.negative, v.magnitude, DecimalKeyStyle::Legacy, asc); }, true));
+        legacy.push_back(
+            keyOf([&](IndexKeyEncoder &e,
+                      bool asc) { e.addDecimal(v.negative, v.magnitude, DecimalKeyStyle::Legacy, asc); },
+                  true));
     EXPECT_TRUE(std::is_sorted(legacy.begin(), legacy.end()));
     EXPECT_EQ(std::adjacent_find(legacy.begin(), legacy.end()), legacy.end());
 }
@@ -142,8 +154,9 @@ TEST(IndexKeyEncoder, NegativeZeroDecimalIsZero)
 {
     for (DecimalKeyStyle style : {DecimalKeyStyle::Legacy, DecimalKeyStyle::Fixed})
         for (bool asc : {true, false})
-            EXPECT_EQ(keyOf([&](IndexKeyEncoder &e, bool a) { e.addDecimal(true, magnitude(0), style, a); }, asc),
-                      keyOf([&](IndexKeyEncoder &e, bool a) { e.addDecimal(false, magnitude(0), style, a); }, asc));
+            EXPECT_EQ(
+                keyOf([&](IndexKeyEncoder &e, bool a) { e.addDecimal(true, magnitude(0), style, a); }, asc),
+                keyOf([&](IndexKeyEncoder &e, bool a) { e.addDecimal(false, magnitude(0), style, a); }, asc));
 }
 
 TEST(IndexKeyEncoder, BinarySortsLexicographicallyWithLengthsBreakingTies)
@@ -157,12 +170,14 @@ TEST(IndexKeyEncoder, BinarySortsLexicographicallyWithLengthsBreakingTies)
         {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
         {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
         {0x01},
-        {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11},
+        {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10,
+         0x11},
         {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x09},
         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
     };
-    expectOrdered("binary", adders<Bytes>(values, [](IndexKeyEncoder &e, Bytes v, bool asc) { e.addBinary(v, asc); }));
+    expectOrdered("binary",
+                  adders<Bytes>(values, [](IndexKeyEncoder &e, Bytes v, bool asc) { e.addBinary(v, asc); }));
 }
 
 TEST(IndexKeyEncoder, GuidsSortByTheirTextForm)
@@ -210,6 +225,7 @@ TEST(IndexKeyEncoder, TextErrorLeavesTheKeyUnchanged)
     IndexKeyEncoder e;
     e.addInteger(7, 4, true);
     const Key before = e.key();
-    EXPECT_THROW(e.addText(std::u16string(u"ab") + char16_t(0xD800), TextSortOrder::General, true), IndexKeyError);
+    EXPECT_THROW(e.addText(std::u16string(u"ab") + char16_t(0xD800), TextSortOrder::General, true),
+                 IndexKeyError);
     EXPECT_EQ(before, e.key());
 }

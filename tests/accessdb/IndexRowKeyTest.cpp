@@ -20,7 +20,8 @@ namespace {
 
 using Key = std::vector<std::uint8_t>;
 
-DatabaseInfo databaseOf(std::uint8_t versionByte, std::uint16_t sortOrder = 1033, std::uint8_t sortVersion = 0)
+DatabaseInfo databaseOf(std::uint8_t versionByte, std::uint16_t sortOrder = 1033,
+                        std::uint8_t sortVersion = 0)
 {
     DatabaseInfo info;
     info.format = Format::forVersionByte(versionByte);
@@ -122,7 +123,8 @@ TEST(IndexRowKey, TextFollowsTheDatabaseSortOrder)
 {
     const OneColumnIndex text(ColumnType::Text);
     const std::u16string value = u"Gr\u00fc\u00dfe \U0001F600";
-    const Value utf8 = std::string("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
+    const Value utf8 = std::string("Gr\xC3\xBC\xC3\x9F"
+                                   "e \xF0\x9F\x98\x80");
     struct Case {
         std::uint8_t versionByte;
         std::uint8_t sortVersion;
@@ -132,7 +134,8 @@ TEST(IndexRowKey, TextFollowsTheDatabaseSortOrder)
         EXPECT_EQ(text.encode(databaseOf(c.versionByte, 1033, c.sortVersion), utf8),
                   direct([&](auto &e) { e.addText(value, c.order, true); }));
     // Jet 3 text is Windows-1252: no emoji, but the rest follows Access 97's order.
-    EXPECT_EQ(text.encode(databaseOf(0), std::string("Gr\xC3\xBC\xC3\x9F" "e")),
+    EXPECT_EQ(text.encode(databaseOf(0), std::string("Gr\xC3\xBC\xC3\x9F"
+                                                     "e")),
               direct([](auto &e) { e.addText(u"Gr\u00fc\u00dfe", TextSortOrder::General97, true); }));
 }
 

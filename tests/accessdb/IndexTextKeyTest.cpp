@@ -37,7 +37,8 @@ TEST_P(TextKey, EquivalentTextsShareOneKey)
         {u"abc", u"abc   ", "trailing spaces do not count"},
         {u"", u"   ", "spaces alone are empty"},
         {std::u16string(255, u'x'), std::u16string(300, u'x'), "only 255 characters count"},
-        {std::u16string(255, u'x') + u"a", std::u16string(255, u'x') + u"b", "the 256th character does not count"},
+        {std::u16string(255, u'x') + u"a", std::u16string(255, u'x') + u"b",
+         "the 256th character does not count"},
     };
     for (const Case &c : cases)
         for (bool asc : {true, false})
@@ -66,8 +67,8 @@ TEST_P(TextKey, TextsSortAsAccessOrdersThem)
 {
     // Digits before letters, a prefix before its extensions, an accent only breaking ties with the
     // plain letter.
-    expectOrder({u"", u"0", u"1", u"10", u"9", u"a", u"ab", u"abc", u"b", u"e", u"\u00e9", u"ea", u"ee", u"\u00e9e",
-                 u"\u00e9\u00e9", u"f", u"z"},
+    expectOrder({u"", u"0", u"1", u"10", u"9", u"a", u"ab", u"abc", u"b", u"e", u"\u00e9", u"ea", u"ee",
+                 u"\u00e9e", u"\u00e9\u00e9", u"f", u"z"},
                 GetParam());
 }
 
@@ -76,7 +77,8 @@ TEST_P(TextKey, NullSortsBeforeEveryTextAscendingAndAfterDescending)
     for (bool asc : {true, false}) {
         IndexKeyEncoder null;
         null.addNull(asc);
-        for (const std::u16string &text : {std::u16string(), std::u16string(u"\u0001"), std::u16string(u"zzz")}) {
+        for (const std::u16string &text :
+             {std::u16string(), std::u16string(u"\u0001"), std::u16string(u"zzz")}) {
             if (asc)
                 EXPECT_LT(null.key(), textKey(text, GetParam(), asc));
             else
@@ -100,8 +102,9 @@ TEST(TextKeyGeneral, SurrogatePairsEncodeAndLoneHalvesAreRefused)
         const std::u16string pair = u"a\U0001F600b";
         EXPECT_NO_THROW(textKey(pair, order));
         EXPECT_NE(textKey(pair, order), textKey(u"ab", order));
-        for (const std::u16string &lone : {std::u16string(u"a") + char16_t(0xD83D), std::u16string(1, char16_t(0xDE00)) + u"a",
-                                           std::u16string(u"x") + char16_t(0xDE00) + char16_t(0xD83D)}) {
+        for (const std::u16string &lone :
+             {std::u16string(u"a") + char16_t(0xD83D), std::u16string(1, char16_t(0xDE00)) + u"a",
+              std::u16string(u"x") + char16_t(0xDE00) + char16_t(0xD83D)}) {
             try {
                 textKey(lone, order);
                 ADD_FAILURE() << "a lone surrogate half was encoded";
@@ -122,7 +125,8 @@ TEST(TextKeyGeneral97, OnlyWindows1252CharactersEncode)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOrder, TextKey,
-                         testing::Values(TextSortOrder::GeneralLegacy, TextSortOrder::General, TextSortOrder::General97),
+                         testing::Values(TextSortOrder::GeneralLegacy, TextSortOrder::General,
+                                         TextSortOrder::General97),
                          [](const testing::TestParamInfo<TextSortOrder> &info) {
                              switch (info.param) {
                              case TextSortOrder::General:

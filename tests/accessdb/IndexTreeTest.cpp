@@ -21,8 +21,14 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const Format &jet3() { return *Format::forVersionByte(0); }
-const Format &jet4() { return *Format::forVersionByte(1); }
+const Format &jet3()
+{
+    return *Format::forVersionByte(0);
+}
+const Format &jet4()
+{
+    return *Format::forVersionByte(1);
+}
 
 constexpr std::uint32_t kTable = 2;
 
@@ -59,9 +65,9 @@ struct PageSpec {
     std::uint8_t type = IndexPage::kLeafType;
     std::uint32_t table = kTable;
     std::uint32_t prev = 0, next = 0, tail = 0;
-    std::vector<Bytes> entries;  // full entries
-    std::size_t prefix = 0;      // bytes the entries after the first leave out
-    int recordedPrefix = -1;     // the prefix length the header claims, when not `prefix`
+    std::vector<Bytes> entries; // full entries
+    std::size_t prefix = 0; // bytes the entries after the first leave out
+    int recordedPrefix = -1; // the prefix length the header claims, when not `prefix`
 };
 
 void writePage(MemoryPageFile &file, std::uint32_t number, const PageSpec &spec)
@@ -75,7 +81,8 @@ void writePage(MemoryPageFile &file, std::uint32_t number, const PageSpec &spec)
     put32(page, layout.prev, spec.prev);
     put32(page, layout.next, spec.next);
     put32(page, layout.tail, spec.tail);
-    page[layout.prefixLength] = static_cast<std::uint8_t>(spec.recordedPrefix >= 0 ? spec.recordedPrefix : spec.prefix);
+    page[layout.prefixLength] =
+        static_cast<std::uint8_t>(spec.recordedPrefix >= 0 ? spec.recordedPrefix : spec.prefix);
     page[layout.nodeMark] = spec.type == IndexPage::kNodeType ? 1 : 0;
     const std::size_t entriesStart = layout.mask + layout.maskSize;
     std::size_t end = 0;
@@ -92,8 +99,10 @@ void writePage(MemoryPageFile &file, std::uint32_t number, const PageSpec &spec)
 // A root intermediate page 1 naming leaf 3 through its last entry, with leaf 4 as its tail.
 struct TwoLevelTree {
     PageSpec root, left, right;
-    std::vector<Bytes> leftEntries = {entryBytes({0x7F, 0x80, 0x01}, 10, 0), entryBytes({0x7F, 0x80, 0x02}, 10, 1)};
-    std::vector<Bytes> rightEntries = {entryBytes({0x7F, 0x80, 0x03}, 10, 2), entryBytes({0x7F, 0x80, 0x04}, 11, 0)};
+    std::vector<Bytes> leftEntries = {entryBytes({0x7F, 0x80, 0x01}, 10, 0),
+                                      entryBytes({0x7F, 0x80, 0x02}, 10, 1)};
+    std::vector<Bytes> rightEntries = {entryBytes({0x7F, 0x80, 0x03}, 10, 2),
+                                       entryBytes({0x7F, 0x80, 0x04}, 11, 0)};
 
     TwoLevelTree()
     {
@@ -195,26 +204,36 @@ TEST(IndexTree, DamageIsNamed)
     };
     const std::vector<Case> cases = {
         {"node entry differs from its child's last",
-         [](TwoLevelTree &t) { t.root.entries = {entryBytes({0x7F, 0x80, 0x01}, 10, 0, 3)}; },
+         [](TwoLevelTree &t) {
+             t.root.entries = {entryBytes({0x7F, 0x80, 0x01}, 10, 0, 3)};
+         },
          "does not match the last entry of child page 3"},
-        {"broken forward link", [](TwoLevelTree &t) { t.left.next = 0; }, "index page 3 links on to page 0 instead of page 4"},
-        {"broken back link", [](TwoLevelTree &t) { t.right.prev = 0; }, "index page 4 links back to page 0 instead of page 3"},
-        {"last leaf links on", [](TwoLevelTree &t) { t.right.next = 2; }, "is the last leaf but links on to page 2"},
+        {"broken forward link", [](TwoLevelTree &t) { t.left.next = 0; },
+         "index page 3 links on to page 0 instead of page 4"},
+        {"broken back link", [](TwoLevelTree &t) { t.right.prev = 0; },
+         "index page 4 links back to page 0 instead of page 3"},
+        {"last leaf links on", [](TwoLevelTree &t) { t.right.next = 2; },
+         "is the last leaf but links on to page 2"},
         {"cycle", [](TwoLevelTree &t) { t.root.tail = 1; }, "index page 1 is reached twice"},
-        {"child beyond the file", [](TwoLevelTree &t) { t.root.tail = 99; }, "page 99, which is not in the file"},
-        {"page of another table", [](TwoLevelTree &t) { t.right.table = 7; }, "belongs to the table at page 7"},
-        {"not an index page", [](TwoLevelTree &t) { t.left.type = 0x01; }, "page type 1 is not an index page"},
-        {"entries out of order",
-         [](TwoLevelTree &t) { std::swap(t.right.entries[0], t.right.entries[1]); },
+        {"child beyond the file", [](TwoLevelTree &t) { t.root.tail = 99; },
+         "page 99, which is not in the file"},
+        {"page of another table", [](TwoLevelTree &t) { t.right.table = 7; },
+         "belongs to the table at page 7"},
+        {"not an index page", [](TwoLevelTree &t) { t.left.type = 0x01; },
+         "page type 1 is not an index page"},
+        {"entries out of order", [](TwoLevelTree &t) { std::swap(t.right.entries[0], t.right.entries[1]); },
          "is out of order"},
         {"out of order across leaves",
-         [](TwoLevelTree &t) { t.right.entries[0] = entryBytes({0x7F, 0x80, 0x01}, 9, 0); },
+         [](TwoLevelTree &t) {
+             t.right.entries[0] = entryBytes({0x7F, 0x80, 0x01}, 9, 0);
+         },
          "is out of order"},
-        {"prefix longer than the first entry",
-         [](TwoLevelTree &t) { t.left.recordedPrefix = 200; },
+        {"prefix longer than the first entry", [](TwoLevelTree &t) { t.left.recordedPrefix = 200; },
          "shared prefix is longer than the first entry"},
         {"entry too short for its row pointer",
-         [](TwoLevelTree &t) { t.right.entries = {Bytes{0x7F, 0x80, 0x03}}; },
+         [](TwoLevelTree &t) {
+             t.right.entries = {Bytes{0x7F, 0x80, 0x03}};
+         },
          "is too short"},
     };
     for (const Case &c : cases) {
@@ -226,7 +245,8 @@ TEST(IndexTree, DamageIsNamed)
             IndexTree read(file, kTable, 1);
             ADD_FAILURE() << c.what << ": no fault found";
         } catch (const Error &error) {
-            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << c.what << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
+                << c.what << ": " << error.what();
         }
     }
 }

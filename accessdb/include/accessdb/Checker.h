@@ -11,17 +11,17 @@ namespace accessdb {
 
 /// One fault the checker found.
 struct CheckProblem {
-    std::string table;   ///< the table concerned; empty for faults of the file as a whole
-    std::string index;   ///< the index concerned (its logical names); empty for table faults
+    std::string table; ///< the table concerned; empty for faults of the file as a whole
+    std::string index; ///< the index concerned (its logical names); empty for table faults
     std::string message; ///< what is wrong, naming pages and rows
 };
 
 /// What a check covered and found.
 struct CheckReport {
     std::vector<CheckProblem> problems;
-    std::size_t tables = 0;       ///< tables checked (user and system)
-    std::size_t rows = 0;         ///< live rows decoded
-    std::size_t indexes = 0;      ///< real indexes compared with their tables
+    std::size_t tables = 0; ///< tables checked (user and system)
+    std::size_t rows = 0; ///< live rows decoded
+    std::size_t indexes = 0; ///< real indexes compared with their tables
     std::size_t indexEntries = 0; ///< leaf entries read from those indexes
 
     bool ok() const { return problems.empty(); }

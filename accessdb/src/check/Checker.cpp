@@ -14,7 +14,8 @@ CheckReport Checker::run() const
     try {
         census.emplace(database_.pages());
     } catch (const Error &error) {
-        report.problems.push_back({{}, {}, std::string("the map of free pages cannot be read: ") + error.what()});
+        report.problems.push_back(
+            {{}, {}, std::string("the map of free pages cannot be read: ") + error.what()});
         return report;
     }
     for (const CatalogEntry &entry : database_.catalog()) {

@@ -33,7 +33,10 @@ std::string hex(const std::vector<std::uint8_t> &bytes)
     return out;
 }
 
-bool rowLess(const RowId &a, const RowId &b) { return a.page != b.page ? a.page < b.page : a.row < b.row; }
+bool rowLess(const RowId &a, const RowId &b)
+{
+    return a.page != b.page ? a.page < b.page : a.row < b.row;
+}
 
 std::string logicalNames(const TableDef &table, const RealIndex &realIndex)
 {
@@ -94,7 +97,8 @@ void IndexChecker::problem(CheckReport &report, const std::string &message)
         report.problems.push_back({table_.name, name_, "further faults in this index are not listed"});
 }
 
-void IndexChecker::finish(const std::shared_ptr<PageFile> &pages, const PageCensus &census, CheckReport &report)
+void IndexChecker::finish(const std::shared_ptr<PageFile> &pages, const PageCensus &census,
+                          CheckReport &report)
 {
     ++report.indexes;
     std::vector<index::IndexEntry> actual;
@@ -119,8 +123,9 @@ void IndexChecker::finish(const std::shared_ptr<PageFile> &pages, const PageCens
 
 // The index's usage map lists exactly the pages of its tree (a page freed since may linger in it),
 // and no page of the tree is free.
-void IndexChecker::checkPages(const std::shared_ptr<PageFile> &pages, const std::set<std::uint32_t> &treePages,
-                              const PageCensus &census, CheckReport &report)
+void IndexChecker::checkPages(const std::shared_ptr<PageFile> &pages,
+                              const std::set<std::uint32_t> &treePages, const PageCensus &census,
+                              CheckReport &report)
 {
     std::set<std::uint32_t> listed;
     try {
@@ -135,11 +140,13 @@ void IndexChecker::checkPages(const std::shared_ptr<PageFile> &pages, const std:
         if (listed.count(page) == 0)
             problem(report, "index page " + std::to_string(page) + " is not listed in the index's usage map");
         if (census.isFree(page))
-            problem(report, "index page " + std::to_string(page) + " is in use but the file lists it as free");
+            problem(report,
+                    "index page " + std::to_string(page) + " is in use but the file lists it as free");
     }
     for (std::uint32_t page : listed)
         if (treePages.count(page) == 0 && !census.isFree(page))
-            problem(report, "the index's usage map lists page " + std::to_string(page) + ", which is not in its tree");
+            problem(report, "the index's usage map lists page " + std::to_string(page) +
+                                ", which is not in its tree");
 }
 
 // Matches entries to rows by row pointer: a row without an entry, an entry without a row and an
@@ -156,7 +163,8 @@ void IndexChecker::compare(const std::vector<index::IndexEntry> &actual, CheckRe
     for (const index::IndexEntry &entry : actual) {
         const auto found = rows.find(entry.row);
         if (found == rows.end()) {
-            problem(report, "an entry points to " + rowText(entry.row) + ", which is not an indexed live row of the table");
+            problem(report, "an entry points to " + rowText(entry.row) +
+                                ", which is not an indexed live row of the table");
         } else if (!seen.emplace(entry.row, true).second) {
             problem(report, rowText(entry.row) + " has more than one entry");
         } else if (found->second->key != entry.key) {
@@ -178,11 +186,12 @@ void IndexChecker::checkUniqueness(CheckReport &report)
     for (const Expected &expected : expected_)
         if (!expected.allNull)
             sorted.push_back(&expected);
-    std::sort(sorted.begin(), sorted.end(), [](const Expected *a, const Expected *b) { return a->key < b->key; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Expected *a, const Expected *b) { return a->key < b->key; });
     for (std::size_t i = 1; i < sorted.size(); ++i)
         if (sorted[i]->key == sorted[i - 1]->key)
-            problem(report, "the unique index holds the same key for " + rowText(sorted[i - 1]->row) + " and " +
-                                rowText(sorted[i]->row));
+            problem(report, "the unique index holds the same key for " + rowText(sorted[i - 1]->row) +
+                                " and " + rowText(sorted[i]->row));
 }
 
 } // namespace accessdb::check

@@ -49,8 +49,8 @@ private:
     const TableDef &table_;
     const RealIndex &realIndex_;
     std::string name_;
-    bool primaryKey_;              // backs the table's primary key: unique and without nulls
-    std::vector<RowId> nullRows_;  // rows with a null in an index that allows none
+    bool primaryKey_; // backs the table's primary key: unique and without nulls
+    std::vector<RowId> nullRows_; // rows with a null in an index that allows none
     std::optional<index::RowKeyEncoder> encoder_;
     std::string cannotEncode_; // why the keys cannot be computed, when they cannot
     std::vector<Expected> expected_;

@@ -57,7 +57,8 @@ void TableChecker::run(CheckReport &report) const
         index->finish(database_.pages(), census_, report);
 }
 
-std::set<std::uint32_t> TableChecker::mapPages(const char *what, std::uint32_t pointer, CheckReport &report) const
+std::set<std::uint32_t> TableChecker::mapPages(const char *what, std::uint32_t pointer,
+                                               CheckReport &report) const
 {
     std::set<std::uint32_t> pages;
     try {
@@ -81,19 +82,23 @@ void TableChecker::checkUsageMaps(const TableDef &table, CheckReport &report) co
     const std::set<std::uint32_t> owned = mapPages("usage map", table.usageMapPointer, report);
     for (std::uint32_t page : owned)
         if (page >= pageCount)
-            problem(report, "the usage map lists page " + std::to_string(page) + ", beyond the end of the file");
+            problem(report,
+                    "the usage map lists page " + std::to_string(page) + ", beyond the end of the file");
     for (std::uint32_t page : census_.livePages(table.firstPage)) {
         const bool listed = owned.count(page) != 0;
         if (!listed && !census_.isFree(page))
-            problem(report, "data page " + std::to_string(page) +
-                                " holds rows of the table but neither its usage map nor the free-page map lists it");
+            problem(report,
+                    "data page " + std::to_string(page) +
+                        " holds rows of the table but neither its usage map nor the free-page map lists it");
         if (listed && census_.isFree(page))
-            problem(report, "data page " + std::to_string(page) + " holds rows of the table but the file lists it as free");
+            problem(report, "data page " + std::to_string(page) +
+                                " holds rows of the table but the file lists it as free");
     }
 
     for (std::uint32_t page : mapPages("free-space map", table.freeMapPointer, report))
         if (owned.count(page) == 0)
-            problem(report, "the free-space map lists page " + std::to_string(page) + ", which the usage map does not");
+            problem(report, "the free-space map lists page " + std::to_string(page) +
+                                ", which the usage map does not");
 }
 
 } // namespace accessdb::check

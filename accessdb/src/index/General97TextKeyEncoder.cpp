@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint8_t kEndOfValue = 0x00;
 constexpr std::uint8_t kAccentBounds = 0x0; // nibble that opens and closes the accent section
-constexpr std::uint8_t kNoAccent = 0x2;     // nibble of a plain letter before an accented one
+constexpr std::uint8_t kNoAccent = 0x2; // nibble of a plain letter before an accented one
 
 // Windows-1252 bytes 0x80-0x9F that stand for characters outside Latin-1.
 struct Cp1252Extra {
@@ -36,7 +36,8 @@ std::uint8_t windows1252(char16_t c)
         if (extra.unicode == c)
             return extra.byte;
     char text[64];
-    std::snprintf(text, sizeof text, "the character U+%04X has no Access 97 sort code", static_cast<unsigned>(c));
+    std::snprintf(text, sizeof text, "the character U+%04X has no Access 97 sort code",
+                  static_cast<unsigned>(c));
     throw IndexKeyError(text);
 }
 

@@ -97,8 +97,8 @@ void IndexKeyEncoder::addDouble(double value, bool ascending)
     addBytes(floatingKey<8>(std::bit_cast<std::uint64_t>(value)), !ascending);
 }
 
-void IndexKeyEncoder::addDecimal(bool negative, const std::array<std::uint8_t, 16> &magnitude, DecimalKeyStyle style,
-                                 bool ascending)
+void IndexKeyEncoder::addDecimal(bool negative, const std::array<std::uint8_t, 16> &magnitude,
+                                 DecimalKeyStyle style, bool ascending)
 {
     addStart(ascending);
     std::array<std::uint8_t, 17> bytes{};
@@ -128,7 +128,8 @@ void IndexKeyEncoder::addText(std::u16string_view text, TextSortOrder order, boo
     if (order == TextSortOrder::General97)
         General97TextKeyEncoder::append(text, ascending, encoded);
     else
-        TextKeyEncoder(order == TextSortOrder::General ? SortCharTable::general() : SortCharTable::generalLegacy())
+        TextKeyEncoder(order == TextSortOrder::General ? SortCharTable::general()
+                                                       : SortCharTable::generalLegacy())
             .append(text, ascending, encoded);
     addStart(ascending);
     key_.insert(key_.end(), encoded.begin(), encoded.end());

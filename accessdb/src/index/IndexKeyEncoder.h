@@ -13,15 +13,15 @@ namespace accessdb::index {
 // The collation of a text column, as its definition records it.
 enum class TextSortOrder {
     GeneralLegacy, // "General" as Jet 4 and Access 2007 write it
-    General,       // "General" as Access 2010 and later write it
-    General97,     // "General" as Access 97 (Jet 3) writes it
+    General, // "General" as Access 2010 and later write it
+    General97, // "General" as Access 97 (Jet 3) writes it
 };
 
 // How a Decimal column's sign is folded into its key. Jet 4 sorted descending negative values
 // wrongly and Access 2007 and later fixed it; each file keeps its own rule.
 enum class DecimalKeyStyle {
     Legacy, // Jet 4 (.mdb)
-    Fixed,  // Access 2007 and later (.accdb)
+    Fixed, // Access 2007 and later (.accdb)
 };
 
 // Appends one column value after another to build the key of one index entry. Every value starts

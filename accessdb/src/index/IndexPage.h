@@ -15,7 +15,7 @@ namespace accessdb::index {
 struct IndexEntry {
     std::vector<std::uint8_t> key; // the encoded column values, without the row pointer
     RowId row;
-    std::uint32_t childPage = 0;   // node entries only
+    std::uint32_t childPage = 0; // node entries only
 
     // Index order: key bytes, then the row pointer as stored (page, then row).
     bool operator<(const IndexEntry &other) const;
@@ -32,9 +32,9 @@ struct IndexPage {
     std::uint32_t number = 0;
     bool leaf = false;
     std::uint32_t tablePage = 0; // the table definition that owns the index
-    std::uint32_t prevPage = 0;  // neighbours on the same level; 0 at either end
+    std::uint32_t prevPage = 0; // neighbours on the same level; 0 at either end
     std::uint32_t nextPage = 0;
-    std::uint32_t tailPage = 0;  // intermediate pages: last child, which no entry names
+    std::uint32_t tailPage = 0; // intermediate pages: last child, which no entry names
     std::vector<IndexEntry> entries;
 
     // Decodes a page; throws accessdb::Error naming the page when it is not a well-formed index

@@ -8,7 +8,10 @@ namespace accessdb::index {
 
 namespace {
 
-std::string pageText(std::uint32_t number) { return "index page " + std::to_string(number); }
+std::string pageText(std::uint32_t number)
+{
+    return "index page " + std::to_string(number);
+}
 
 std::string rowText(const RowId &row)
 {
@@ -22,7 +25,8 @@ IndexTree::IndexTree(PageFile &pages, std::uint32_t tablePage, std::uint32_t roo
 {
     readSubtree(rootPage, 0);
     if (lastLeafNext_ != 0)
-        throw Error(pageText(lastLeaf_) + " is the last leaf but links on to page " + std::to_string(lastLeafNext_));
+        throw Error(pageText(lastLeaf_) + " is the last leaf but links on to page " +
+                    std::to_string(lastLeafNext_));
 }
 
 const IndexEntry *IndexTree::readSubtree(std::uint32_t number, int depth)
@@ -48,8 +52,8 @@ const IndexEntry *IndexTree::readSubtree(std::uint32_t number, int depth)
         const std::size_t before = entries_.size();
         const IndexEntry *last = readSubtree(entry.childPage, depth + 1);
         if (entries_.size() == before || last == nullptr || !last->sameKeyAndRow(entry))
-            throw Error(pageText(number) + ": the entry for " + rowText(entry.row) + " does not match the last entry of child page " +
-                        std::to_string(entry.childPage));
+            throw Error(pageText(number) + ": the entry for " + rowText(entry.row) +
+                        " does not match the last entry of child page " + std::to_string(entry.childPage));
     }
     if (page.tailPage != 0)
         readSubtree(page.tailPage, depth + 1);
@@ -59,11 +63,11 @@ const IndexEntry *IndexTree::readSubtree(std::uint32_t number, int depth)
 void IndexTree::addLeaf(const IndexPage &leaf)
 {
     if (leaf.prevPage != lastLeaf_)
-        throw Error(pageText(leaf.number) + " links back to page " + std::to_string(leaf.prevPage) + " instead of page " +
-                    std::to_string(lastLeaf_));
+        throw Error(pageText(leaf.number) + " links back to page " + std::to_string(leaf.prevPage) +
+                    " instead of page " + std::to_string(lastLeaf_));
     if (lastLeaf_ != 0 && lastLeafNext_ != leaf.number)
-        throw Error(pageText(lastLeaf_) + " links on to page " + std::to_string(lastLeafNext_) + " instead of page " +
-                    std::to_string(leaf.number));
+        throw Error(pageText(lastLeaf_) + " links on to page " + std::to_string(lastLeafNext_) +
+                    " instead of page " + std::to_string(leaf.number));
 
     for (const IndexEntry &entry : leaf.entries) {
         if (!entries_.empty() && !(entries_.back() < entry))

@@ -36,7 +36,7 @@ private:
     std::uint32_t tablePage_;
     std::set<std::uint32_t> pageNumbers_;
     std::vector<IndexEntry> entries_;
-    std::uint32_t lastLeaf_ = 0;     // the leaf read before, for the sibling links (0: none yet)
+    std::uint32_t lastLeaf_ = 0; // the leaf read before, for the sibling links (0: none yet)
     std::uint32_t lastLeafNext_ = 0; // the page that leaf links on to
 };
 

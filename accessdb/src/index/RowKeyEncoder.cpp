@@ -71,7 +71,8 @@ ScaledDecimal parseDecimal(const std::string &text, int scale)
             fractionDigits = 0;
         } else if (c >= '0' && c <= '9') {
             if (fractionDigits >= 0 && ++fractionDigits > scale)
-                throw IndexKeyError("decimal value " + text + " has more than " + std::to_string(scale) + " decimal places");
+                throw IndexKeyError("decimal value " + text + " has more than " + std::to_string(scale) +
+                                    " decimal places");
             addDigit(c - '0');
             anyDigit = true;
         } else {
@@ -118,12 +119,13 @@ TextSortOrder textSortOrderOf(const Format &format, std::uint16_t sortOrder, std
         return TextSortOrder::GeneralLegacy;
     if (sortOrder == kGeneralSortOrder && version == 1)
         return TextSortOrder::General;
-    throw IndexKeyError("text sort order " + std::to_string(sortOrder) + " (version " + std::to_string(version) +
-                        ") is not supported for index keys");
+    throw IndexKeyError("text sort order " + std::to_string(sortOrder) + " (version " +
+                        std::to_string(version) + ") is not supported for index keys");
 }
 
 RowKeyEncoder::RowKeyEncoder(const DatabaseInfo &database, const TableDef &table, const RealIndex &index)
-    : decimalStyle_(database.format->version == FileVersion::Jet3 || database.format->version == FileVersion::Jet4
+    : decimalStyle_(database.format->version == FileVersion::Jet3 ||
+                            database.format->version == FileVersion::Jet4
                         ? DecimalKeyStyle::Legacy
                         : DecimalKeyStyle::Fixed)
 {
@@ -137,7 +139,8 @@ RowKeyEncoder::RowKeyEncoder(const DatabaseInfo &database, const TableDef &table
         const Column *column = table.columnByNumber(indexColumn.columnNumber);
         if (column == nullptr)
             throw IndexKeyError("index " + std::to_string(index.number) + " of table " + table.name +
-                                " names column number " + std::to_string(indexColumn.columnNumber) + ", which does not exist");
+                                " names column number " + std::to_string(indexColumn.columnNumber) +
+                                ", which does not exist");
         const auto position = static_cast<std::size_t>(column - table.columns.data());
         columns_.push_back({column, position, indexColumn.ascending});
     }
@@ -225,7 +228,8 @@ void RowKeyEncoder::addValue(IndexKeyEncoder &key, const KeyColumn &keyColumn, c
         key.addGuid(valueAs<Guid>(value, column).bytes, asc);
         return;
     default:
-        throw IndexKeyError("column " + column.name + " of type " + std::string(columnTypeName(column.typeCode)) +
+        throw IndexKeyError("column " + column.name + " of type " +
+                            std::string(columnTypeName(column.typeCode)) +
                             " cannot be encoded in an index key");
     }
 }

@@ -4,13 +4,13 @@
 
 namespace accessdb::index {
 
-const SortCharTable& SortCharTable::generalLegacy()
+const SortCharTable &SortCharTable::generalLegacy()
 {
     static const SortCharTable table({kGeneralLegacySortChars, kGeneralLegacySortCharCount});
     return table;
 }
 
-const SortCharTable& SortCharTable::general()
+const SortCharTable &SortCharTable::general()
 {
     static const SortCharTable table({kGeneralSortChars, kGeneralSortCharCount});
     return table;

@@ -9,13 +9,13 @@ namespace accessdb::index {
 
 // The part one UTF-16 code unit plays in a text index key.
 enum class SortCharKind : std::uint8_t {
-    Plain,          // a primary sort code only
-    Accented,       // a primary code plus an accent code kept in the key's accent section
-    Unprintable,    // no primary code; recorded with its position in the key's last section
+    Plain, // a primary sort code only
+    Accented, // a primary code plus an accent code kept in the key's accent section
+    Unprintable, // no primary code; recorded with its position in the key's last section
     AccentModifier, // a combining mark: it adds to the accent code of the character before it
-    Kana,           // a primary code, an optional accent code and a kana/width flag
-    Significant,    // Access 97 only: a primary code; counts as a position for later accent codes
-    Ignored,        // leaves no trace in the key
+    Kana, // a primary code, an optional accent code and a kana/width flag
+    Significant, // Access 97 only: a primary code; counts as a position for later accent codes
+    Ignored, // leaves no trace in the key
 };
 
 // A run of consecutive code units that share a kind and extra codes and whose primary codes count
@@ -24,12 +24,12 @@ struct SortCharRun {
     char16_t first;
     std::uint16_t count;
     SortCharKind kind;
-    std::uint8_t codeSize;  // bytes of the code, written big-endian
-    std::uint64_t code;     // primary code of `first`; Unprintable: its unprintable code;
-                            // AccentModifier: the amount it adds
+    std::uint8_t codeSize; // bytes of the code, written big-endian
+    std::uint64_t code; // primary code of `first`; Unprintable: its unprintable code;
+                        // AccentModifier: the amount it adds
     std::uint8_t extraSize; // bytes of the accent code (0: none)
-    std::uint32_t extra;    // accent code, big-endian
-    std::uint8_t flag;      // Kana only: the kana/width flag (2 or 3)
+    std::uint32_t extra; // accent code, big-endian
+    std::uint8_t flag; // Kana only: the kana/width flag (2 or 3)
 };
 
 // One sort order's codes for every code unit of the Basic Multilingual Plane except the

@@ -10,13 +10,13 @@ namespace accessdb::index {
 
 namespace {
 
-constexpr std::uint8_t kEndOfText = 0x01;       // ends the primary codes and each later section
-constexpr std::uint8_t kEndOfValue = 0x00;      // ends the whole text value
-constexpr std::uint8_t kNoAccent = 0x02;        // accent placeholder of a character without one
+constexpr std::uint8_t kEndOfText = 0x01; // ends the primary codes and each later section
+constexpr std::uint8_t kEndOfValue = 0x00; // ends the whole text value
+constexpr std::uint8_t kNoAccent = 0x02; // accent placeholder of a character without one
 constexpr std::uint8_t kSurrogateAccent = 0x3f; // accent code of both surrogate halves
 constexpr std::uint8_t kUnprintableMark = 0x06; // between an unprintable's position and its code
-constexpr std::uint8_t kWideFlag = 0x03;        // the kana/width flag that trailing runs omit
-constexpr std::uint8_t kKanaFlagsStart = 0x80;  // prefix bits of each packed byte of kana flags
+constexpr std::uint8_t kWideFlag = 0x03; // the kana/width flag that trailing runs omit
+constexpr std::uint8_t kKanaFlagsStart = 0x80; // prefix bits of each packed byte of kana flags
 constexpr std::uint8_t kKanaFlagsEnd[] = {0xFF, 0x02, 0x80, 0xFF, 0x80};
 constexpr std::uint8_t kKanaBeforeUnprintables = 0xFF;
 
@@ -46,8 +46,14 @@ std::string describe(char16_t c)
     return text;
 }
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // Surrogate halves have no table entries: Access derives their primary codes from the code unit.
 // A low half's offset depends on where it falls in its block of 1024 (observed in Access files).
@@ -56,7 +62,11 @@ std::uint16_t surrogatePrimary(char16_t c)
     if (isHighSurrogate(c))
         return static_cast<std::uint16_t>(c - 10238);
     const int inBlock = (c - 0xDC00) % 1024;
-    const int offset = inBlock < 8 ? 9992 : inBlock < 262 ? 9990 : inBlock < 516 ? 9988 : inBlock < 770 ? 9986 : 9984;
+    const int offset = inBlock < 8     ? 9992
+                       : inBlock < 262 ? 9990
+                       : inBlock < 516 ? 9988
+                       : inBlock < 770 ? 9986
+                                       : 9984;
     return static_cast<std::uint16_t>(c - offset);
 }
 
@@ -138,7 +148,8 @@ public:
         unprintables_.push_back(static_cast<std::uint8_t>(mark >> 8));
         unprintables_.push_back(static_cast<std::uint8_t>(mark));
         unprintables_.push_back(kUnprintableMark);
-        unprintables_.insert(unprintables_.end(), codes.unprintable, codes.unprintable + codes.unprintableSize);
+        unprintables_.insert(unprintables_.end(), codes.unprintable,
+                             codes.unprintable + codes.unprintableSize);
     }
 
     void addKanaFlag(std::uint8_t flag) { kanaFlags_.push_back(flag); }
