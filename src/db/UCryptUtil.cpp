@@ -1,5 +1,6 @@
 #include "db/UCryptUtil.h"
 
+#include "app/URegistryUtil.h"
 #include "util/Exception.h"
 
 #include <QCryptographicHash>
@@ -45,7 +46,13 @@ QString TCryptUtil::DefaultKeyText()
 
 QString TCryptUtil::KeyText()
 {
-    return DefaultKeyText();
+    const QString settingsKey = QStringLiteral("Software\\Marrowby\\Quillmoor");
+    const QString valueName = QStringLiteral("PasswordKey");
+    // Looked up before reading so that an absent setting is not written back as an empty one.
+    if (!RegValueExists(settingsKey, valueName))
+        return DefaultKeyText();
+    const QString keyText = ReadRegString(settingsKey, valueName);
+    return keyText.isEmpty() ? DefaultKeyText() : keyText;
 }
 
 QByteArray TCryptUtil::MakeKey(const QString &keyText)

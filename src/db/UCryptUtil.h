@@ -15,7 +15,8 @@ public:
     // The key text used when the settings store names none.
     static QString DefaultKeyText();
 
-    // The key text in force: the settings store's "PasswordKey" value, else DefaultKeyText().
+    // The key text in force: the settings store's "PasswordKey" value when it is set and not
+    // empty, else DefaultKeyText().
     static QString KeyText();
 
     // Eight DES key bytes derived from keyText: MD5 over the first length() bytes of its UTF-16LE

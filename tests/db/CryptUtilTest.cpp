@@ -1,4 +1,5 @@
 // Password cipher: DES known answers, key derivation, padding, hex handling and errors.
+#include "app/URegistryUtil.h"
 #include "db/UCryptUtil.h"
 #include "util/Exception.h"
 
@@ -130,6 +131,22 @@ TEST(CryptUtilPassword, DefaultKeyIsFiveCharacters)
     EXPECT_EQ(TCryptUtil::DefaultKeyText().size(), 5);
     const QString cipher = TCryptUtil::Encrypt(QStringLiteral("pw"));
     EXPECT_EQ(TCryptUtil::Decrypt(cipher, TCryptUtil::KeyText()), QStringLiteral("pw"));
+}
+
+TEST(CryptUtilPassword, KeyTextComesFromTheSettingsStore)
+{
+    const QString key = QStringLiteral("Software\\Marrowby\\Quillmoor");
+    const QString withDefault = TCryptUtil::Encrypt(QStringLiteral("pw"));
+    WriteRegString(key, QStringLiteral("PasswordKey"), QStringLiteral("site!"));
+    EXPECT_EQ(TCryptUtil::KeyText(), QStringLiteral("site!"));
+    const QString withSetting = TCryptUtil::Encrypt(QStringLiteral("pw"));
+    EXPECT_NE(withSetting, withDefault);
+    EXPECT_EQ(TCryptUtil::Decrypt(withSetting, QStringLiteral("site!")), QStringLiteral("pw"));
+    EXPECT_EQ(TCryptUtil::Decrypt(withSetting), QStringLiteral("pw"));
+    // An emptied setting falls back to the default key.
+    WriteRegString(key, QStringLiteral("PasswordKey"), QString());
+    EXPECT_EQ(TCryptUtil::KeyText(), TCryptUtil::DefaultKeyText());
+    EXPECT_EQ(TCryptUtil::Encrypt(QStringLiteral("pw")), withDefault);
 }
 
 TEST(CryptUtilPassword, DecryptIgnoresOddDigitAndShortBlock)
