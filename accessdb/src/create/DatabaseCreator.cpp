@@ -30,7 +30,7 @@ FileVersion versionForExtension(const std::filesystem::path &path)
 
 void createDatabase(const std::filesystem::path &path, const CreateOptions &options)
 {
-    const FileVersion version = options.version.value_or(versionForExtension(path));
+    const FileVersion version = options.version ? *options.version : versionForExtension(path);
     if (version != FileVersion::Jet4 && version != FileVersion::Ace12)
         throw Error(path.string() + ": new databases can be created as Jet 4 (.mdb) or ACE 12 (.accdb) only");
     if (version != FileVersion::Jet4 && !options.password.empty())

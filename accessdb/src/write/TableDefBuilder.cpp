@@ -51,7 +51,8 @@ Column &TableDefBuilder::newColumn(const std::string &name, ColumnType type, boo
     column.flags = required ? 0 : nullableFlag;
     const std::uint16_t size = fixedColumnSize(type);
     if (type == ColumnType::Boolean) {
-        column.flags |= fixedFlag; // kept in the null mask: no bytes
+        column.flags |= fixedFlag; // kept in the null mask: no bytes in the row, though Access records 1
+        column.length = 1;
     } else if (size > 0) {
         column.flags |= fixedFlag;
         column.fixedOffset = fixedSize_;

@@ -28,10 +28,11 @@ public:
     LongValueRef store(std::span<const std::uint8_t>) override { return {}; }
 };
 
-std::filesystem::path lockPathFor(const std::filesystem::path &path)
+// Access's own lock file name, so that Access and this engine see each other's writers.
+std::filesystem::path lockPathFor(const std::filesystem::path &path, FileVersion version)
 {
     std::filesystem::path lock = path;
-    lock.replace_extension(versionForExtension(path) == FileVersion::Jet4 ? ".ldb" : ".laccdb");
+    lock.replace_extension(version == FileVersion::Jet4 ? ".ldb" : ".laccdb");
     return lock;
 }
 
@@ -64,16 +65,19 @@ Writer::Writer(std::filesystem::path path, const CreateOptions &options) : path_
 std::unique_ptr<Writer> Writer::create(const std::filesystem::path &path, const CreateOptions &options)
 {
     std::unique_ptr<Writer> writer(new Writer(path, options));
-    writer->lockPath_ = lockPathFor(path);
-    writer->lockFd_ = ::open(writer->lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (writer->lockFd_ < 0)
-        throw Error(path.string() + ": cannot create the lock file " + writer->lockPath_.string() + ": " + std::strerror(errno));
-    if (::flock(writer->lockFd_, LOCK_EX | LOCK_NB) != 0)
-        throw Error(path.string() + ": the database is in use by another writer");
-    if (!options.overwrite && std::filesystem::exists(path))
-        throw Error(path.string() + ": the file already exists");
     if (!options.version)
         writer->options_.version = versionForExtension(path);
+    writer->lockPath_ = lockPathFor(path, *writer->options_.version);
+    const int fd = ::open(writer->lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw Error(path.string() + ": cannot create the lock file " + writer->lockPath_.string() + ": " + std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        throw Error(path.string() + ": the database is in use by another writer");
+    }
+    writer->lockFd_ = fd;
+    if (!options.overwrite && std::filesystem::exists(path))
+        throw Error(path.string() + ": the file already exists");
     if (*writer->options_.version != FileVersion::Jet4 && !options.password.empty())
         throw Error(path.string() + ": a database password needs the .mdb (Jet 4) format; .accdb files protect "
                                     "passwords with Office encryption, which is not supported");
@@ -82,13 +86,12 @@ std::unique_ptr<Writer> Writer::create(const std::filesystem::path &path, const 
     return writer;
 }
 
+// The lock file stays: removing it could let a writer that opened it just before lock a file
+// that a newer writer no longer sees, and two writers would run at once.
 Writer::~Writer()
 {
-    if (lockFd_ >= 0) {
-        std::error_code ignored;
-        std::filesystem::remove(lockPath_, ignored);
+    if (lockFd_ >= 0)
         ::close(lockFd_);
-    }
 }
 
 std::vector<std::string> Writer::tableNames() const
