@@ -3,6 +3,7 @@
 
 #include <accessdb/Column.h>
 #include <accessdb/DatabaseCreator.h>
+#include <accessdb/TableDef.h>
 #include <accessdb/Value.h>
 
 #include <cstdint>
@@ -64,6 +65,8 @@ public:
     void dropTable(std::string_view name);
     /// Names of the user tables, in creation order.
     std::vector<std::string> tableNames() const;
+    /// The definition of a user table (case-insensitive name); throws when there is none.
+    std::shared_ptr<const TableDef> tableDef(std::string_view name) const;
 
     /// Appends a row; values in the order of the table's columns (null = std::monostate). A
     /// null AutoNumber value takes the next number. Returns the row's AutoNumber value, or 0.

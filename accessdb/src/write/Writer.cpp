@@ -102,6 +102,14 @@ std::vector<std::string> Writer::tableNames() const
     return names;
 }
 
+std::shared_ptr<const TableDef> Writer::tableDef(std::string_view name) const
+{
+    for (const auto &table : tables_)
+        if (namesEqual(table->definition->name, name))
+            return table->definition;
+    throw Error(path_.string() + ": there is no table \"" + std::string(name) + "\"");
+}
+
 Writer::Table &Writer::table(std::string_view name)
 {
     for (const auto &table : tables_)
