@@ -1,0 +1,173 @@
+// Transactions of the writer: commit makes changes durable, rollback forgets them, one writer
+// at a time, and a writer killed in the middle of commits leaves the last committed state.
+#include "TempFile.h"
+#include "WriteTestSupport.h"
+
+#include <accessdb/Checker.h>
+#include <accessdb/Database.h>
+#include <accessdb/Writer.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace accessdb;
+
+namespace {
+
+TableSpec counterTable(const std::string &name)
+{
+    TableSpec table;
+    table.name = name;
+    ColumnSpec id{"Id", ColumnType::Long};
+    id.autoNumber = true;
+    table.columns = {id, {"Label", ColumnType::Text, 30}};
+    table.indexes = {{"PrimaryKey", {"Id"}, {}, true, true}, {"ByLabel", {"Label"}, {}, true, false}};
+    return table;
+}
+
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<Value> labelled(const std::string &label)
+{
+    return {Value{}, label};
+}
+
+TEST(Txn, RollbackForgetsRowsTablesAndDropsSinceTheLastCommit)
+{
+    TempFolder folder;
+    const auto path = folder.path() / "txn.mdb";
+    auto writer = Writer::create(path);
+    writer->createTable(counterTable("Kept"));
+    writer->insert("Kept", labelled("a"));
+    writer->insert("Kept", labelled("b"));
+    writer->commit();
+    const auto committed = fileBytes(path);
+
+    writer->insert("Kept", labelled("c"));
+    writer->createTable(counterTable("Temporary"));
+    writer->insert("Temporary", labelled("x"));
+    EXPECT_EQ(fileBytes(path), committed) << "uncommitted changes reached the file";
+    writer->rollback();
+    EXPECT_EQ(writer->tableNames(), std::vector<std::string>{"Kept"});
+    // The rolled-back row's AutoNumber and unique label are free again.
+    EXPECT_EQ(writer->insert("Kept", labelled("c")), 3);
+
+    writer->dropTable("Kept");
+    EXPECT_TRUE(writer->tableNames().empty());
+    writer->rollback();
+    ASSERT_EQ(writer->tableNames(), std::vector<std::string>{"Kept"});
+    writer->commit();
+    writer.reset();
+
+    const auto db = Database::open(path);
+    const auto rows = writetest::readRows(*db, "Kept");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[1][1] == Value{std::string("b")});
+    EXPECT_TRUE(Checker(*db).run().ok());
+}
+
+TEST(Txn, DroppedTablesDisappearFromTheCatalogOnCommit)
+{
+    TempFolder folder;
+    const auto path = folder.path() / "drop.accdb";
+    auto writer = Writer::create(path);
+    writer->createTable(counterTable("One"));
+    writer->createTable(counterTable("Two"));
+    writer->insert("Two", labelled("t"));
+    writer->commit();
+    writer->dropTable("ONE");
+    EXPECT_THROW(writer->dropTable("One"), Error);
+    EXPECT_THROW(writer->insert("One", labelled("x")), Error);
+    writer->commit();
+    writer.reset();
+    const auto db = Database::open(path);
+    EXPECT_EQ(db->tableNames(), std::vector<std::string>{"Two"});
+    EXPECT_EQ(writetest::readRows(*db, "Two").size(), 1u);
+    EXPECT_TRUE(Checker(*db).run().ok());
+}
+
+TEST(Txn, ASecondWriterIsToldTheDatabaseIsInUse)
+{
+    TempFolder folder;
+    const auto path = folder.path() / "busy.mdb";
+    auto first = Writer::create(path);
+    CreateOptions options;
+    options.overwrite = true;
+    try {
+        Writer::create(path, options);
+        ADD_FAILURE() << "a second writer was allowed";
+    } catch (const Error &error) {
+        EXPECT_NE(std::string(error.what()).find("in use"), std::string::npos) << error.what();
+    }
+    first->createTable(counterTable("Still"));
+    first->commit(); // the failed writer took nothing from the first
+    first.reset();
+    EXPECT_NO_THROW(Writer::create(path, options));
+}
+
+// A child process commits batches of rows and reports each commit; it is killed at a random
+// moment. The file must always open, pass the check and hold exactly the rows of a commit that
+// completed: the last one reported, or the one under way if it completed before the report.
+TEST(Txn, AWriterKilledDuringCommitsLeavesTheLastCommittedState)
+{
+    TempFolder folder;
+    std::mt19937 random(20261212);
+    constexpr int batch = 40;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto path = folder.path() / ("crash" + std::to_string(round) + (round % 2 ? ".accdb" : ".mdb"));
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            try {
+                auto writer = Writer::create(path);
+                writer->createTable(counterTable("Rows"));
+                writer->commit();
+                for (int commit = 1;; ++commit) {
+                    for (int i = 0; i < batch; ++i)
+                        writer->insert("Rows", labelled(std::to_string(commit) + "-" + std::to_string(i)));
+                    writer->commit();
+                    if (write(report[1], &commit, sizeof commit) != sizeof commit)
+                        _exit(2);
+                }
+            } catch (...) {
+                _exit(3);
+            }
+        }
+        close(report[1]);
+        // Wait for a random number of commits, then kill at a random moment within the next.
+        const int commitsBefore = std::uniform_int_distribution<int>(1, 4)(random);
+        int last = 0;
+        while (last < commitsBefore && read(report[0], &last, sizeof last) == sizeof last) {
+        }
+        usleep(std::uniform_int_distribution<int>(0, 20000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        while (read(report[0], &last, sizeof last) == sizeof last) {
+        }
+        close(report[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
+
+        const auto db = Database::open(path);
+        const auto rows = writetest::readRows(*db, "Rows");
+        EXPECT_TRUE(rows.size() == std::size_t(last) * batch || rows.size() == std::size_t(last + 1) * batch)
+            << rows.size() << " rows after " << last << " reported commits";
+        EXPECT_TRUE(Checker(*db).run().ok());
+    }
+}
+
+} // namespace
