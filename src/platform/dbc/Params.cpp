@@ -11,18 +11,25 @@ void Params::reset(const QStringList &names)
         m_params.emplace_back(name);
 }
 
+int Params::indexOf(const QString &name) const
+{
+    for (size_t i = 0; i < m_params.size(); ++i) {
+        if (m_params[i].name().compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 Param *Params::findParam(const QString &name)
 {
-    for (Param &p : m_params) {
-        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
-            return &p;
-    }
-    return nullptr;
+    const int index = indexOf(name);
+    return index < 0 ? nullptr : &m_params[static_cast<size_t>(index)];
 }
 
 const Param *Params::findParam(const QString &name) const
 {
-    return const_cast<Params *>(this)->findParam(name);
+    const int index = indexOf(name);
+    return index < 0 ? nullptr : &m_params[static_cast<size_t>(index)];
 }
 
 Param &Params::paramByName(const QString &name)

@@ -20,6 +20,8 @@ public:
     Param &operator[](int index) { return m_params.at(static_cast<size_t>(index)); }
     const Param &operator[](int index) const { return m_params.at(static_cast<size_t>(index)); }
 
+    /// Index of the parameter named `name` (compared without regard to case), or -1.
+    int indexOf(const QString &name) const;
     /// The parameter named `name` (compared without regard to case), or null.
     Param *findParam(const QString &name);
     const Param *findParam(const QString &name) const;

@@ -78,6 +78,7 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql, const SqliteTy
         }
         tail = next;
     }
+    readMarkers();
     describeColumns();
 }
 
@@ -96,18 +97,42 @@ void SqliteStatement::bind(const Params &params)
     if (!m_stmt)
         return;
     sqlite3_clear_bindings(m_stmt);
-    const int count = sqlite3_bind_parameter_count(m_stmt);
+    const std::vector<int> &indexes = markerParams(params);
+    for (size_t i = 0; i < indexes.size(); ++i)
+        bindValue(static_cast<int>(i) + 1, params[indexes[i]].value());
+}
+
+void SqliteStatement::readMarkers()
+{
+    const int count = m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0;
     for (int i = 1; i <= count; ++i) {
         const char *marker = sqlite3_bind_parameter_name(m_stmt, i);
-        if (!marker)
-            throw Exception(QStringLiteral("Positional parameters (\"?\") are not supported; use \":name\""));
-        // The marker keeps its prefix character (":", "@" or "$").
-        const QString name = QString::fromUtf8(marker + 1);
-        const Param *param = params.findParam(name);
-        if (!param)
-            throw Exception(QStringLiteral("Parameter '%1' not found").arg(name));
-        bindValue(i, param->value());
+        // A nameless marker is a "?"; the others keep their prefix character (":", "@", "$").
+        m_markerNames.append(marker ? QString::fromUtf8(marker + 1) : QString());
     }
+}
+
+const std::vector<int> &SqliteStatement::markerParams(const Params &params)
+{
+    bool valid = m_mappedParams == &params && m_markerParams.size() == static_cast<size_t>(m_markerNames.size());
+    for (size_t i = 0; valid && i < m_markerParams.size(); ++i) {
+        const int index = m_markerParams[i];
+        valid = index < params.count()
+                && params[index].name().compare(m_markerNames.at(static_cast<int>(i)), Qt::CaseInsensitive) == 0;
+    }
+    if (valid)
+        return m_markerParams;
+    m_markerParams.clear();
+    m_mappedParams = &params;
+    for (const QString &name : std::as_const(m_markerNames)) {
+        if (name.isEmpty())
+            throw Exception(QStringLiteral("Positional parameters (\"?\") are not supported; use \":name\""));
+        const int index = params.indexOf(name);
+        if (index < 0)
+            throw Exception(QStringLiteral("Parameter '%1' not found").arg(name));
+        m_markerParams.push_back(index);
+    }
+    return m_markerParams;
 }
 
 void SqliteStatement::bindPositional(const QVariantList &values)

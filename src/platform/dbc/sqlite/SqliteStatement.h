@@ -5,6 +5,7 @@
 #include "SqliteTypeMap.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 struct sqlite3;
@@ -36,6 +37,9 @@ public:
 
 private:
     void bindValue(int index, const QVariant &value);
+    void readMarkers();
+    /// For each marker, the index of its parameter in `params`.
+    const std::vector<int> &markerParams(const Params &params);
     bool step();
     void describeColumns();
     QVariant value(int column) const;
@@ -45,6 +49,11 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     SqliteTypeMap m_typeMap;
     std::vector<ColumnDef> m_columns;
+    QStringList m_markerNames; ///< parameter names of the markers, in marker order
+    // A prepared statement is bound to the same parameters row after row; their positions are
+    // looked up once and only checked on later runs.
+    const Params *m_mappedParams = nullptr;
+    std::vector<int> m_markerParams;
     bool m_rowPending = false;
     bool m_done = true;
     qint64 m_rowsAffected = 0;
