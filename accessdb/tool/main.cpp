@@ -1,5 +1,6 @@
 // accessdb: inspect Access database files from the command line.
 #include "Command.h"
+#include "SqlCommand.h"
 #include "CreateCommand.h"
 #ifdef ACCESSDB_TOOL_HAS_CHECK
 #include "CheckCommand.h"
@@ -23,6 +24,7 @@ constexpr CommandEntry commands[] = {
     {"tables", "tables FILE", accessdb::tool::runTables},
     {"schema", "schema FILE [TABLE]", accessdb::tool::runSchema},
     {"export", "export FILE TABLE [--format csv|json]", accessdb::tool::runExport},
+    {"sql", "sql FILE [--format csv|json] (\"statement\" ... | -f script.sql)", accessdb::tool::runSql},
     {"create", "create FILE [--format mdb|accdb] [--password PASSWORD] [--overwrite]", accessdb::tool::runCreate},
 #ifdef ACCESSDB_TOOL_HAS_CHECK
     {"check", "check FILE", accessdb::tool::runCheck},

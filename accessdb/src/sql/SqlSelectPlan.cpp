@@ -1,0 +1,283 @@
+#include "SqlSelectPlan.h"
+
+#include "SqlAggregate.h"
+#include "SqlBinder.h"
+#include "SqlLexer.h"
+#include "SqlSource.h"
+#include "SqlValueOps.h"
+
+#include <accessdb/Error.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace accessdb::sql {
+
+namespace {
+
+struct RowsLess {
+    bool operator()(const std::vector<Value> &a, const std::vector<Value> &b) const
+    {
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            if (const int order = orderValues(a[i], b[i]))
+                return order < 0;
+        }
+        return a.size() < b.size();
+    }
+};
+
+} // namespace
+
+SelectPlan::SelectPlan(const Database &database, SelectStatement &statement, const Scope *outer,
+                       std::vector<ParameterTarget> *targets)
+    : database_(database), statement_(statement)
+{
+    scope_.outer = outer;
+    source_ = planSource(database, statement.from, scope_, targets);
+    if (statement.where) {
+        if (containsAggregate(*statement.where))
+            throw Error("aggregate functions are not allowed in WHERE");
+        bindExpression(*statement.where, {&database, scope_, targets, nullptr});
+    }
+    for (auto &key : statement.groupBy)
+        bindExpression(*key, {&database, scope_, targets, nullptr});
+    planSelectList(targets);
+    if (statement.having)
+        bindExpression(*statement.having, {&database, scope_, targets, &aggregates_});
+    planOrder(targets);
+    grouped_ = !statement.groupBy.empty() || !aggregates_.empty() || statement.having;
+}
+
+SelectPlan::~SelectPlan() = default;
+
+void SelectPlan::planSelectList(std::vector<ParameterTarget> *targets)
+{
+    int unnamed = 1000;
+    for (SelectItem &item : statement_.items) {
+        if (item.expr) {
+            bindExpression(*item.expr, {&database_, scope_, targets, &aggregates_});
+            outputs_.push_back({item.expr.get(), -1});
+            const bool column = item.expr->kind == Expr::Kind::Column && item.expr->depth == 0;
+            columnNames_.push_back(!item.alias.empty() ? item.alias
+                                   : column            ? item.expr->name
+                                                       : "Expr" + std::to_string(unnamed++));
+            columnDefinitions_.push_back(column ? scope_.columns[static_cast<std::size_t>(item.expr->slot)].column
+                                                : nullptr);
+            continue;
+        }
+        bool any = false;
+        for (std::size_t i = 0; i < scope_.columns.size(); ++i) {
+            const ScopeColumn &c = scope_.columns[i];
+            if (!item.starQualifier.empty() && !equalsIgnoreCase(c.qualifier, item.starQualifier))
+                continue;
+            outputs_.push_back({nullptr, static_cast<int>(i)});
+            columnNames_.push_back(c.name);
+            columnDefinitions_.push_back(c.column);
+            any = true;
+        }
+        if (!any && !item.starQualifier.empty())
+            throw Error("unknown table " + item.starQualifier + " in " + item.starQualifier + ".*");
+    }
+}
+
+void SelectPlan::planOrder(std::vector<ParameterTarget> *targets)
+{
+    for (OrderItem &item : statement_.orderBy) {
+        OrderKey key;
+        key.descending = item.descending;
+        Expr &expr = *item.expr;
+        if (expr.kind == Expr::Kind::Literal && std::holds_alternative<std::int64_t>(expr.literal)) {
+            const auto position = std::get<std::int64_t>(expr.literal);
+            if (position < 1 || position > static_cast<std::int64_t>(columnNames_.size()))
+                throw Error("ORDER BY position " + std::to_string(position) + " is not in the select list");
+            key.outputColumn = static_cast<int>(position - 1);
+        } else {
+            try {
+                bindExpression(expr, {&database_, scope_, targets, &aggregates_});
+                key.expr = &expr;
+            } catch (const Error &) {
+                // An alias of the select list may be sorted by, too.
+                if (expr.kind != Expr::Kind::Column || !expr.qualifier.empty())
+                    throw;
+                const auto found = std::find_if(columnNames_.begin(), columnNames_.end(),
+                                                [&](const std::string &n) { return equalsIgnoreCase(n, expr.name); });
+                if (found == columnNames_.end())
+                    throw;
+                key.outputColumn = static_cast<int>(found - columnNames_.begin());
+            }
+        }
+        order_.push_back(key);
+    }
+}
+
+/// One run of a plan: reads the source, filters, groups, projects, sorts and limits.
+class SelectRun : public ResultSet {
+public:
+    SelectRun(const SelectPlan &plan, const std::vector<Value> *parameters, const Frame *outer)
+        : plan_(plan), source_(plan.source_->open(parameters, outer))
+    {
+        frame_.parameters = parameters;
+        frame_.outer = outer;
+        const SelectStatement &s = plan.statement_;
+        if (s.top && !s.topPercent)
+            limit_ = static_cast<std::size_t>(std::max(0.0, std::ceil(*s.top)));
+        streaming_ = !plan.grouped_ && plan.order_.empty() && !s.topPercent;
+    }
+
+    const std::vector<std::string> &columnNames() const override { return plan_.columnNames_; }
+    const std::vector<Value> &values() const override { return current_; }
+
+    bool next() override
+    {
+        if (produced_ >= limit_)
+            return false;
+        const bool found = streaming_ ? nextStreamed() : nextMaterialised();
+        produced_ += found;
+        return found;
+    }
+
+private:
+    struct Produced {
+        std::vector<Value> output;
+        std::vector<Value> keys;
+    };
+
+    bool nextStreamed()
+    {
+        while (source_->next()) {
+            frame_.row = &source_->row();
+            if (!passes(plan_.statement_.where.get(), frame_))
+                continue;
+            project(current_);
+            if (plan_.statement_.distinct && !seen_.insert(current_).second)
+                continue;
+            return true;
+        }
+        return false;
+    }
+
+    bool nextMaterialised()
+    {
+        if (!materialised_)
+            materialise();
+        if (position_ >= rows_.size())
+            return false;
+        current_ = std::move(rows_[position_++].output);
+        return true;
+    }
+
+    void project(std::vector<Value> &out) const
+    {
+        out.resize(plan_.outputs_.size());
+        for (std::size_t i = 0; i < plan_.outputs_.size(); ++i) {
+            const auto &o = plan_.outputs_[i];
+            out[i] = o.expr ? evaluate(*o.expr, frame_) : (*frame_.row)[static_cast<std::size_t>(o.slot)];
+        }
+    }
+
+    void addProduced()
+    {
+        Produced p;
+        project(p.output);
+        if (plan_.statement_.distinct && !seen_.insert(p.output).second)
+            return;
+        for (const auto &key : plan_.order_)
+            p.keys.push_back(key.expr ? evaluate(*key.expr, frame_) : p.output[static_cast<std::size_t>(key.outputColumn)]);
+        rows_.push_back(std::move(p));
+    }
+
+    void materialise()
+    {
+        materialised_ = true;
+        if (plan_.grouped_)
+            materialiseGroups();
+        else
+            materialiseRows();
+        sortRows();
+        const SelectStatement &s = plan_.statement_;
+        if (s.top && s.topPercent) {
+            const double share = std::clamp(*s.top, 0.0, 100.0) / 100.0;
+            rows_.resize(static_cast<std::size_t>(std::ceil(share * static_cast<double>(rows_.size()))));
+        }
+    }
+
+    void materialiseRows()
+    {
+        while (source_->next()) {
+            frame_.row = &source_->row();
+            if (passes(plan_.statement_.where.get(), frame_))
+                addProduced();
+        }
+    }
+
+    void materialiseGroups()
+    {
+        struct Group {
+            std::vector<Value> firstRow;
+            AggregateStates states;
+        };
+        std::map<std::vector<Value>, Group, RowsLess> groups;
+        const SelectStatement &s = plan_.statement_;
+        std::vector<Value> key;
+        while (source_->next()) {
+            frame_.row = &source_->row();
+            if (!passes(s.where.get(), frame_))
+                continue;
+            key.clear();
+            for (const auto &k : s.groupBy)
+                key.push_back(evaluate(*k, frame_));
+            auto found = groups.find(key);
+            if (found == groups.end())
+                found = groups.emplace(key, Group{source_->row(), AggregateStates(plan_.aggregates_)}).first;
+            found->second.states.add(frame_);
+        }
+        // Aggregates over no rows at all still give one row (Count 0, Sum Null).
+        if (groups.empty() && s.groupBy.empty())
+            groups.emplace(std::vector<Value>{}, Group{std::vector<Value>(plan_.scope_.columns.size()),
+                                                       AggregateStates(plan_.aggregates_)});
+        for (auto &[groupKey, group] : groups) {
+            const std::vector<Value> results = group.states.results();
+            frame_.row = &group.firstRow;
+            frame_.aggregates = &results;
+            if (passes(s.having.get(), frame_))
+                addProduced();
+        }
+        frame_.aggregates = nullptr;
+    }
+
+    void sortRows()
+    {
+        if (plan_.order_.empty())
+            return;
+        const auto &order = plan_.order_;
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const Produced &a, const Produced &b) {
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                const int c = orderValues(a.keys[i], b.keys[i]);
+                if (c)
+                    return order[i].descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+
+    const SelectPlan &plan_;
+    std::unique_ptr<RowStream> source_;
+    Frame frame_;
+    std::vector<Value> current_;
+    std::set<std::vector<Value>, RowsLess> seen_;
+    std::vector<Produced> rows_;
+    std::size_t position_ = 0;
+    std::size_t produced_ = 0;
+    std::size_t limit_ = SIZE_MAX;
+    bool streaming_ = true;
+    bool materialised_ = false;
+};
+
+std::unique_ptr<ResultSet> SelectPlan::open(const std::vector<Value> *parameters, const Frame *outer) const
+{
+    return std::make_unique<SelectRun>(*this, parameters, outer);
+}
+
+} // namespace accessdb::sql

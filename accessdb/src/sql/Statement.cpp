@@ -1,0 +1,247 @@
+#include <accessdb/Statement.h>
+
+#include "SqlBinder.h"
+#include "SqlDdl.h"
+#include "SqlLexer.h"
+#include "SqlParser.h"
+#include "SqlSelectPlan.h"
+#include "SqlTextConversion.h"
+
+#include <accessdb/Database.h>
+#include <accessdb/Error.h>
+#include <accessdb/Writer.h>
+
+namespace accessdb {
+
+using namespace sql;
+
+namespace {
+
+bool takesTextAsIs(const Column &column)
+{
+    return column.type() == ColumnType::Text || column.type() == ColumnType::Memo;
+}
+
+// Text going into a typed column converts as the driver converts it.
+Value toColumn(Value value, const Column &column, const std::string &table)
+{
+    if (const auto *text = std::get_if<std::string>(&value); text && !takesTextAsIs(column))
+        return convertText(*text, column, table);
+    return value;
+}
+
+[[noreturn]] void unsupported(const std::string &what)
+{
+    throw Error(what + " is not supported: the engine cannot change existing tables, rows or indexes yet");
+}
+
+} // namespace
+
+struct Statement::Impl {
+    SqlTarget target;
+    ParsedStatement parsed;
+    std::vector<ParameterTarget> targets;
+    std::vector<Value> parameters;
+    std::unique_ptr<SelectPlan> select;     // SELECT, and the source of INSERT ... SELECT
+    std::shared_ptr<const TableDef> table;  // INSERT: the table written
+    std::vector<int> insertColumns;         // INSERT: the table column of each value
+
+    Writer &writer() const
+    {
+        if (!target.writer)
+            throw Error("the database is open for reading only");
+        return *target.writer;
+    }
+    const Database &database() const
+    {
+        if (!target.database)
+            throw Error("there is no database to read from");
+        return *target.database;
+    }
+
+    void prepare()
+    {
+        std::visit([this](auto &s) { plan(s); }, parsed.statement);
+        targets.resize(parsed.parameters.size());
+        parameters.assign(parsed.parameters.size(), Value());
+    }
+
+    void plan(SelectStatement &s) { select = std::make_unique<SelectPlan>(database(), s, nullptr, &targets); }
+    void plan(CreateTableStatement &s)
+    {
+        writer();
+        tableSpecOf(s); // checks types and keys before anything runs
+    }
+    void plan(DropTableStatement &) { writer(); }
+    void plan(CreateIndexStatement &) { unsupported("CREATE INDEX on an existing table"); }
+    void plan(DropIndexStatement &) { unsupported("DROP INDEX"); }
+    void plan(AddColumnStatement &) { unsupported("ALTER TABLE"); }
+    void plan(UpdateStatement &) { unsupported("UPDATE"); }
+    void plan(DeleteStatement &) { unsupported("DELETE"); }
+
+    void plan(InsertStatement &s)
+    {
+        table = writer().tableDef(s.table);
+        if (s.columns.empty()) {
+            for (std::size_t i = 0; i < table->columns.size(); ++i)
+                insertColumns.push_back(static_cast<int>(i));
+        }
+        for (const std::string &name : s.columns) {
+            const Column *column = table->column(name);
+            if (!column)
+                throw Error("unknown column " + name + " in table " + table->name);
+            insertColumns.push_back(static_cast<int>(column - table->columns.data()));
+        }
+        if (s.select) {
+            select = std::make_unique<SelectPlan>(database(), *s.select, nullptr, &targets);
+            if (select->columnNames().size() != insertColumns.size())
+                throw Error("INSERT INTO " + table->name + ": " + std::to_string(insertColumns.size())
+                            + " columns but the query gives " + std::to_string(select->columnNames().size()));
+            return;
+        }
+        if (s.values.size() != insertColumns.size())
+            throw Error("INSERT INTO " + table->name + ": " + std::to_string(insertColumns.size()) + " columns but "
+                        + std::to_string(s.values.size()) + " values");
+        const Scope none;
+        for (std::size_t i = 0; i < s.values.size(); ++i) {
+            bindExpression(*s.values[i], {target.database, none, &targets, nullptr});
+            if (s.values[i]->kind == Expr::Kind::Parameter) {
+                const Column &column = table->columns[static_cast<std::size_t>(insertColumns[i])];
+                noteParameterTarget(*s.values[i], {table->name, column.name, &column, table->name}, &targets);
+            }
+        }
+    }
+
+    std::int64_t run(SelectStatement &) { throw Error("a SELECT statement returns rows: run it as a query"); }
+    std::int64_t run(CreateTableStatement &s)
+    {
+        writer().createTable(tableSpecOf(s));
+        return 0;
+    }
+    std::int64_t run(DropTableStatement &s)
+    {
+        writer().dropTable(s.table);
+        return 0;
+    }
+    template <typename Other>
+    std::int64_t run(Other &)
+    {
+        return 0; // refused when it was prepared
+    }
+
+    std::int64_t run(InsertStatement &s)
+    {
+        if (select) {
+            auto rows = select->open(&parameters, nullptr);
+            std::int64_t count = 0;
+            while (rows->next()) {
+                insertRow(rows->values());
+                ++count;
+            }
+            return count;
+        }
+        Frame frame;
+        frame.parameters = &parameters;
+        std::vector<Value> values;
+        for (const auto &expr : s.values)
+            values.push_back(evaluate(*expr, frame));
+        insertRow(values);
+        return 1;
+    }
+
+    void insertRow(const std::vector<Value> &values)
+    {
+        std::vector<Value> row(table->columns.size());
+        for (std::size_t i = 0; i < insertColumns.size(); ++i) {
+            const Column &column = table->columns[static_cast<std::size_t>(insertColumns[i])];
+            row[static_cast<std::size_t>(insertColumns[i])] = toColumn(values[i], column, table->name);
+        }
+        writer().insert(table->name, std::move(row));
+    }
+
+    std::size_t indexOf(std::string_view name) const
+    {
+        for (std::size_t i = 0; i < parsed.parameters.size(); ++i) {
+            if (!parsed.parameters[i].name.empty() && equalsIgnoreCase(parsed.parameters[i].name, name))
+                return i;
+        }
+        throw Error("unknown parameter :" + std::string(name));
+    }
+
+    void checkIndex(std::size_t index) const
+    {
+        if (index >= parameters.size())
+            throw Error("parameter " + std::to_string(index + 1) + " does not exist (the statement has "
+                        + std::to_string(parameters.size()) + ")");
+    }
+};
+
+Statement::Statement(SqlTarget target, std::string_view sql) : impl_(std::make_unique<Impl>())
+{
+    impl_->target = target;
+    impl_->parsed = parseStatement(sql);
+    impl_->prepare();
+}
+
+Statement::~Statement() = default;
+Statement::Statement(Statement &&) noexcept = default;
+Statement &Statement::operator=(Statement &&) noexcept = default;
+
+bool Statement::isQuery() const
+{
+    return std::holds_alternative<SelectStatement>(impl_->parsed.statement);
+}
+
+std::size_t Statement::parameterCount() const
+{
+    return impl_->parameters.size();
+}
+
+const std::string &Statement::parameterName(std::size_t index) const
+{
+    impl_->checkIndex(index);
+    return impl_->parsed.parameters[index].name;
+}
+
+void Statement::bind(std::size_t index, Value value)
+{
+    impl_->checkIndex(index);
+    impl_->parameters[index] = std::move(value);
+}
+
+void Statement::bind(std::string_view name, Value value)
+{
+    bind(impl_->indexOf(name), std::move(value));
+}
+
+void Statement::bindText(std::size_t index, std::string_view text)
+{
+    impl_->checkIndex(index);
+    const ParameterTarget &target = impl_->targets[index];
+    impl_->parameters[index] = target.column ? convertText(text, *target.column, target.table) : Value(std::string(text));
+}
+
+void Statement::bindText(std::string_view name, std::string_view text)
+{
+    bindText(impl_->indexOf(name), text);
+}
+
+void Statement::clearBindings()
+{
+    for (Value &value : impl_->parameters)
+        value = Value();
+}
+
+std::unique_ptr<ResultSet> Statement::query()
+{
+    if (!isQuery())
+        throw Error("only a SELECT statement returns rows");
+    return impl_->select->open(&impl_->parameters, nullptr);
+}
+
+std::int64_t Statement::execute()
+{
+    return std::visit([this](auto &s) { return impl_->run(s); }, impl_->parsed.statement);
+}
+
+} // namespace accessdb

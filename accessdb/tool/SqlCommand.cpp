@@ -1,0 +1,106 @@
+#include "SqlCommand.h"
+
+#include "ValueFormat.h"
+
+#include <accessdb/Database.h>
+#include <accessdb/Error.h>
+#include <accessdb/SqlScript.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace accessdb::tool {
+
+namespace {
+
+constexpr const char *usage = "usage: accessdb sql FILE [--format csv|json] (\"statement\" ... | -f script.sql)\n";
+
+void writeCsv(ResultSet &rows, std::ostream &out)
+{
+    const auto &names = rows.columnNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out << (i ? "," : "") << csvField(names[i]);
+    out << "\r\n";
+    while (rows.next()) {
+        const auto &values = rows.values();
+        for (std::size_t i = 0; i < values.size(); ++i)
+            out << (i ? "," : "") << csvValue(values[i]);
+        out << "\r\n";
+    }
+}
+
+// The same layout as export's JSON: one object per row, keys in select-list order.
+void writeJson(ResultSet &rows, std::ostream &out)
+{
+    std::vector<std::string> keys;
+    for (const std::string &name : rows.columnNames())
+        keys.push_back(jsonString(name) + ":");
+    out << "[";
+    bool first = true;
+    while (rows.next()) {
+        out << (first ? "\n{" : ",\n{");
+        first = false;
+        const auto &values = rows.values();
+        for (std::size_t i = 0; i < values.size(); ++i)
+            out << (i ? "," : "") << keys[i] << jsonValue(values[i]);
+        out << "}";
+    }
+    out << (first ? "]\n" : "\n]\n");
+}
+
+bool readFile(const std::string &path, std::string &text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+} // namespace
+
+int runSql(const Arguments &args, std::ostream &out, std::ostream &err)
+{
+    std::string format = "csv";
+    std::string scriptFile;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--format" && i + 1 < args.size())
+            format = args[++i];
+        else if (args[i] == "-f" && i + 1 < args.size())
+            scriptFile = args[++i];
+        else
+            positional.push_back(args[i]);
+    }
+    const bool haveStatements = positional.size() > 1;
+    if (positional.empty() || haveStatements == !scriptFile.empty() || (format != "csv" && format != "json")) {
+        err << usage;
+        return 2;
+    }
+    std::string script;
+    if (!scriptFile.empty() && !readFile(scriptFile, script)) {
+        err << "accessdb: cannot read " << scriptFile << '\n';
+        return 1;
+    }
+    // Each statement argument ends with a ";" of its own, so a missing one joins nothing.
+    for (std::size_t i = 1; i < positional.size(); ++i)
+        script += positional[i] + "\n;\n";
+
+    const auto database = Database::open(positional[0]);
+    const auto outcome = runSqlScript({database.get(), nullptr}, script, [&](std::size_t, ResultSet &rows) {
+        if (format == "json")
+            writeJson(rows, out);
+        else
+            writeCsv(rows, out);
+    });
+    out.flush();
+    if (outcome.failed) {
+        err << "accessdb: statement " << outcome.failedStatement + 1 << ": " << outcome.error << '\n';
+        return 1;
+    }
+    return out ? 0 : 1;
+}
+
+} // namespace accessdb::tool
