@@ -52,7 +52,8 @@ TEST_F(TableStructTest, FillStructFromTheSide)
     EXPECT_EQ(tableStruct.AllFieldNames, columns);
     EXPECT_EQ(tableStruct.FieldDBTypes.names(), columns);
     EXPECT_EQ(tableStruct.FieldDBTypes.value("Product"), QStringLiteral("varchar(40)"));
-    EXPECT_EQ(tableStruct.FieldTypes.value("OrderID"), dbc::ftLargeint);
+    EXPECT_EQ(tableStruct.FieldTypes.value("OrderID"), dbc::ftInteger);
+    EXPECT_EQ(tableStruct.FieldTypes.value("Price"), dbc::ftFloat);
     EXPECT_EQ(tableStruct.FieldTypes.value("Photo"), dbc::ftBlob);
     const StringList names = tableStruct.GetFieldTypeNames();
     EXPECT_EQ(names.names(), columns);
