@@ -17,10 +17,18 @@ int main(int argc, char *argv[])
     }
     int exitCode = 0;
     // A failed start-up has shown its error already; the caller still learns of it.
-    if (TQuillmoor *app = TQuillmoor::GetInstance())
-        app->Run();
-    else
+    if (TQuillmoor *app = TQuillmoor::GetInstance()) {
+        try {
+            app->Run();
+        } catch (const Exception &e) {
+            // Only the window mode lets errors out of Run, for example when the error log
+            // file cannot be created.
+            std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+            exitCode = 1;
+        }
+    } else {
         exitCode = 1;
+    }
     TStartup::FinalizeUnits();
     return exitCode;
 }

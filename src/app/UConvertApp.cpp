@@ -29,8 +29,12 @@ TConvertApp *TConvertApp::ConvertAppInstance()
 
 void TConvertApp::Run()
 {
+    // The application object goes however the mode ends, also by an error.
+    struct TFreeOnExit
+    {
+        ~TFreeOnExit() { FreeInstance(); }
+    } freeOnExit;
     TApp::Run();
-    FreeInstance();
 }
 
 void TConvertApp::FreeInstance()

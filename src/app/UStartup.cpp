@@ -1,8 +1,10 @@
 #include "app/UStartup.h"
 
 #include "app/UAppSettings.h"
-#include "db/access/UAccessDBHelper.h"
-#include "db/sqlite/USqliteDBHelper.h"
+#include "db/access/UAccessDBClassInit.h"
+#include "db/access/UAccessDateFormatParser.h"
+#include "db/sqlite/USqliteDBClassInit.h"
+#include "db/sqlite/USqliteDateFormatParser.h"
 #include "log/ULog.h"
 #include "session/URttiUtil.h"
 #include "session/options/UDBImportSettings.h"
@@ -31,6 +33,8 @@ QString TStartup::ConfigFileName()
 
 void TStartup::RegisterClasses()
 {
-    TRttiUtil::RegisterClass<TSqliteDBHelper>();
-    TRttiUtil::RegisterClass<TAccessDBHelper>();
+    RegisterSqliteDBClasses();
+    TRttiUtil::RegisterClass<TSqliteDateFormatParser>();
+    RegisterAccessDBClasses();
+    TRttiUtil::RegisterClass<TAccessDateFormatParser>();
 }

@@ -1,5 +1,8 @@
 #include "app/UDBToDB.h"
 #include "app/UQuillmoor.h"
+#include "app/UStartup.h"
+#include "db/UDBObjectFactory.h"
+#include "platform/dbc/Connection.h"
 #include "log/UDebugHelper.h"
 #include "log/ULog.h"
 #include "session/UDBToDBSessionObjectFactory.h"
@@ -10,19 +13,21 @@
 #include <QFile>
 #include <QLocale>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 
-// An application object whose mode, start-up failure and error report the tests choose.
+// An application object whose mode, database kinds and error report the tests choose.
 class TTestApp final : public TDBToDB
 {
 public:
     static TTestApp *Start() { return Create<TTestApp>(); }
 
     static inline bool CmdLineMode = true;
-    static inline bool FailStartup = false;
+    static inline QString SourceKind;
+    static inline QString DestKind;
     static inline std::function<bool()> CmdLineAction;
     static inline QStringList Reports;
 
@@ -30,14 +35,8 @@ public:
     bool RunCmdLine() override { return CmdLineAction ? CmdLineAction() : false; }
 
 protected:
-    std::unique_ptr<TConvertSessionObjectFactory> CreateSessionObjectFactory() override
-    {
-        if (FailStartup)
-            throw Exception(QStringLiteral("factory failed"));
-        return TDBToDB::CreateSessionObjectFactory();
-    }
-    void InitSourceDBType() override { SetSourceDBType(QStringLiteral("Mdb")); }
-    void InitDestDBType() override { SetDestDBType(QStringLiteral("PG")); }
+    void InitSourceDBType() override { SetSourceDBType(SourceKind); }
+    void InitDestDBType() override { SetDestDBType(DestKind); }
     void ShowExceptionReport(const QString &Text) override { Reports << Text; }
 
 private:
@@ -75,13 +74,19 @@ class AppTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        TStartup::InitializeUnits();
         TTestApp::CmdLineMode = true;
-        TTestApp::FailStartup = false;
+        TTestApp::SourceKind = QStringLiteral("Sqlite");
+        TTestApp::DestKind = QStringLiteral("Access");
         TTestApp::CmdLineAction = nullptr;
         TTestApp::Reports.clear();
         TDebugHelper::Clear();
     }
-    void TearDown() override { TConvertApp::FreeInstance(); }
+    void TearDown() override
+    {
+        TConvertApp::FreeInstance();
+        TStartup::FinalizeUnits();
+    }
 
     static QString ErrorLogFile()
     {
@@ -131,10 +136,18 @@ TEST_F(AppTest, StartUpPublishesTheSharedObjects)
     EXPECT_NE(dynamic_cast<TDBToDBSessionObjectFactory *>(CurrentSessionObjectFactory), nullptr);
     EXPECT_TRUE(DateTimeAsStandardText);
     EXPECT_FALSE(TApp::IsGUIMode());
+    ASSERT_NE(SourceDBObjectFactory, nullptr);
+    ASSERT_NE(DestDBObjectFactory, nullptr);
+    EXPECT_NE(SourceDBObjectFactory, DestDBObjectFactory) << "each side has its own connection";
+    EXPECT_EQ(SourceDBObjectFactory->GetDBTypeName(), QStringLiteral("Sqlite"));
+    EXPECT_EQ(DestDBObjectFactory->GetDBTypeName(), QStringLiteral("Access"));
+    EXPECT_EQ(SourceDBObjectFactory->GetConnection()->providerName(), QStringLiteral("SQLite"));
 
     TConvertApp::FreeInstance();
     EXPECT_EQ(AppInstance, nullptr);
     EXPECT_EQ(CurrentSessionObjectFactory, nullptr);
+    EXPECT_EQ(SourceDBObjectFactory, nullptr);
+    EXPECT_EQ(DestDBObjectFactory, nullptr);
     EXPECT_EQ(MessageOf([] { TApp::GetInstance(); }), QStringLiteral("TApp not create."));
 }
 
@@ -147,24 +160,53 @@ TEST_F(AppTest, SecondApplicationObjectStopsSilently)
     EXPECT_TRUE(TTestApp::Reports.isEmpty());
 }
 
-TEST_F(AppTest, ShortKindNamesAreExpanded)
+TEST_F(AppTest, ShortKindNamesAreExpandedAndEmptyKindsHaveNoSide)
 {
+    TTestApp::SourceKind = QStringLiteral("Mdb");
+    TTestApp::DestKind = QString();
     TTestApp *app = TTestApp::Start();
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->SourceDBType(), QStringLiteral("Access"));
-    EXPECT_EQ(app->DestDBType(), QStringLiteral("Postgres"));
+    ASSERT_NE(SourceDBObjectFactory, nullptr);
+    EXPECT_EQ(SourceDBObjectFactory->GetDBTypeName(), QStringLiteral("Access"));
+    EXPECT_EQ(DestDBObjectFactory, nullptr);
+    EXPECT_TRUE(app->GetDestDBInfo().isEmpty());
     EXPECT_EQ(MessageOf([] { TRttiUtil::CastTo<TQuillmoor>(AppInstance); }),
               QStringLiteral("Cast Error: TObject to TQuillmoor, Real type: TTestApp"));
 }
 
 TEST_F(AppTest, FailedStartUpIsReportedAndLeavesNothingBehind)
 {
-    TTestApp::FailStartup = true;
+    // "PG" names PostgreSQL, a kind whose classes this program does not register.
+    TTestApp::DestKind = QStringLiteral("PG");
     EXPECT_EQ(TTestApp::Start(), nullptr);
     EXPECT_EQ(AppInstance, nullptr);
     EXPECT_EQ(CurrentSessionObjectFactory, nullptr);
-    EXPECT_EQ(TTestApp::Reports, QStringList{QStringLiteral("factory failed")});
-    EXPECT_TRUE(DebugLines().join(QLatin1Char('\n')).contains(QStringLiteral("[error]\tfactory failed")));
+    EXPECT_EQ(SourceDBObjectFactory, nullptr);
+    ASSERT_EQ(TTestApp::Reports.size(), 1);
+    EXPECT_TRUE(TTestApp::Reports[0].startsWith(QStringLiteral("Can not find class type: UPostgres")))
+        << TTestApp::Reports[0].toStdString();
+    EXPECT_TRUE(DebugLines().join(QLatin1Char('\n')).contains(QStringLiteral("[error]\t") + TTestApp::Reports[0]));
+}
+
+TEST_F(AppTest, DatabaseInformationOfAConnectedSide)
+{
+    TTestApp *app = TTestApp::Start();
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(app->GetSourceDBInfo().isEmpty()) << "not connected yet";
+    QTemporaryDir dir;
+    dbc::Connection *connection = SourceDBObjectFactory->GetConnection();
+    // An empty file is an empty SQLite database.
+    QFile database(dir.filePath(QStringLiteral("source.db")));
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.close();
+    connection->setDatabase(database.fileName());
+    connection->connect();
+    const QString version = connection->serverVersion();
+    EXPECT_EQ(app->GetSourceDBInfo(), QStringLiteral("DB Type: Sqlite\r\nVersion: ") + version);
+    EXPECT_TRUE(app->GetEnvironmentInfo().endsWith(QStringLiteral("\r\nSource DB Version: ") + version));
+    EXPECT_FALSE(app->GetEnvironmentInfo().contains(QStringLiteral("Dest DB Version")));
+    connection->disconnect();
 }
 
 TEST_F(AppTest, CommandLineRunTracesEscapingErrorsAndFreesTheApplication)
@@ -247,7 +289,7 @@ TEST_F(AppTest, EnvironmentInfoNamesSystemLanguageAndDecimalSeparator)
     TTestApp *app = TTestApp::Start();
     ASSERT_NE(app, nullptr);
     const QStringList lines = app->GetEnvironmentInfo().split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 3) << "no side is connected";
     EXPECT_FALSE(lines[0].isEmpty());
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("System Language: ")));
     EXPECT_EQ(lines[2], QStringLiteral("System Decimal Separator: ") + QLocale::system().decimalPoint());
