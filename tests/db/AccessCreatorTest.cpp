@@ -2,6 +2,9 @@
 #include "db/access/UAccessCreator.h"
 #include "util/Exception.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -60,18 +63,81 @@ TEST(AccessCreator, UnreadableConnectionStrings)
                  Exception);
 }
 
-// The engine cannot write new databases yet: the failure names the file and creates nothing.
-TEST(AccessCreator, CreationFailsWithTheFileName)
+namespace {
+
+// The table names an independent reader (mdbtools) finds in file; fails the test when it cannot
+// read the file at all.
+QStringList OracleTables(const QString &file)
+{
+    QProcess tables;
+    tables.start(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), file});
+    if (!tables.waitForFinished(60000) || tables.exitCode() != 0) {
+        ADD_FAILURE() << "mdb-tables cannot read " << file.toStdString() << ": "
+                      << tables.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(tables.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(AccessCreator, CreatesEmptyDatabasesOfBothFormats)
+{
+    QTemporaryDir dir;
+    for (const QString &name : {QStringLiteral("new.mdb"), QStringLiteral("new.accdb"), QStringLiteral("New.ACCDB")}) {
+        TAccessCreator creator;
+        creator.FileName = dir.filePath(QStringLiteral("sub-") + name);
+        creator.CreateDatabase();
+        ASSERT_TRUE(QFileInfo::exists(creator.FileName)) << name.toStdString();
+        EXPECT_TRUE(OracleTables(creator.FileName).isEmpty()) << name.toStdString();
+        QFile file(creator.FileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        // Byte 0x14 of the header holds the engine version: 1 for Jet 4, 2 or more for ACE.
+        const QByteArray header = file.read(0x15);
+        const bool accdb = name.toLower().endsWith(QLatin1String(".accdb"));
+        EXPECT_EQ(quint8(header.at(0x14)) >= 2, accdb) << name.toStdString();
+    }
+}
+
+TEST(AccessCreator, PasswordProtectedMdb)
 {
     QTemporaryDir dir;
     TAccessCreator creator;
-    creator.FileName = dir.filePath(QStringLiteral("new.accdb"));
-    try {
-        creator.CreateDatabase();
-        FAIL() << "creation is not available yet";
-    } catch (const Exception &e) {
-        EXPECT_TRUE(e.message().endsWith(QStringLiteral("  Access file: ") + creator.FileName))
-            << e.message().toStdString();
+    creator.FileName = dir.filePath(QStringLiteral("locked.mdb"));
+    creator.UserName = QStringLiteral("Admin");
+    creator.Password = QStringLiteral("s3cret");
+    creator.CreateDatabase();
+    EXPECT_TRUE(QFileInfo::exists(creator.FileName));
+}
+
+// Failures name the file and leave existing files alone.
+TEST(AccessCreator, FailuresNameTheFile)
+{
+    QTemporaryDir dir;
+    TAccessCreator existing;
+    existing.FileName = dir.filePath(QStringLiteral("keep.mdb"));
+    {
+        QFile file(existing.FileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
     }
-    EXPECT_FALSE(QFileInfo::exists(creator.FileName));
+    TAccessCreator missingFolder;
+    missingFolder.FileName = dir.filePath(QStringLiteral("no/such/folder/x.accdb"));
+    TAccessCreator accdbPassword;
+    accdbPassword.FileName = dir.filePath(QStringLiteral("locked.accdb"));
+    accdbPassword.Password = QStringLiteral("pw");
+    for (TAccessCreator *creator : {&existing, &missingFolder, &accdbPassword}) {
+        try {
+            creator->CreateDatabase();
+            ADD_FAILURE() << "created " << creator->FileName.toStdString();
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral("  Access file: ") + creator->FileName))
+                << e.message().toStdString();
+            EXPECT_GT(e.message().size(), (QStringLiteral("  Access file: ") + creator->FileName).size());
+        }
+    }
+    QFile kept(existing.FileName);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("precious"));
+    EXPECT_FALSE(QFileInfo::exists(accdbPassword.FileName));
 }

@@ -2,7 +2,11 @@
 
 #include "util/Exception.h"
 
+#include <accessdb/DatabaseCreator.h>
+
 #include <QFileInfo>
+
+#include <filesystem>
 
 namespace {
 
@@ -88,13 +92,16 @@ TAccessCreateSettings TAccessCreator::ReadConnectionString(const QString &connec
 
 void TAccessCreator::CreateDatabase()
 {
+    const QString context = QStringLiteral("  Access file: ") + FileName;
     try {
         const TAccessCreateSettings settings = ReadConnectionString(GetConnectionString());
-        // Unfinished: the engine cannot write a new database yet. Once it can, settings carry
-        // everything it needs (file, format, password).
-        throw Exception(QStringLiteral("Creating a new ") + (settings.Accdb ? ".accdb" : ".mdb")
-                        + QStringLiteral(" database is not available yet."));
+        accessdb::CreateOptions options;
+        options.version = settings.Accdb ? accessdb::FileVersion::Ace12 : accessdb::FileVersion::Jet4;
+        options.password = settings.Password.toStdString();
+        accessdb::createDatabase(std::filesystem::path(settings.FileName.toStdU16String()), options);
     } catch (const Exception &e) {
-        throw Exception(e.message() + QStringLiteral("  Access file: ") + FileName);
+        throw Exception(e.message() + context);
+    } catch (const std::exception &e) {
+        throw Exception(QString::fromUtf8(e.what()) + context);
     }
 }

@@ -37,6 +37,8 @@ public:
     // "Data Source" or a provider other than Jet 4 and ACE 12.
     static TAccessCreateSettings ReadConnectionString(const QString &connectionString);
 
-    // Creates the file. A failure raises its message followed by "  Access file: " + FileName.
+    // Creates the empty database file (ACE 12 for .accdb, Jet 4 otherwise) with the password as
+    // database password. An existing file is never replaced. A failure raises its message
+    // followed by "  Access file: " + FileName.
     void CreateDatabase();
 };
