@@ -25,6 +25,12 @@ class TRttiStone : public TObject
 {
 };
 
+class TRttiPage : public QObject
+{
+public:
+    explicit TRttiPage(QObject *Owner) : QObject(Owner) {}
+};
+
 namespace {
 
 class RttiUtilTest : public ::testing::Test
@@ -104,6 +110,15 @@ TEST_F(RttiUtilTest, ComponentIsCreatedWithItsOwner)
     EXPECT_EQ(page->parent(), &owner);
     EXPECT_EQ(MessageOf([&] { TRttiUtil::CreateComponent(QStringLiteral("UPage.TOther"), &owner); }),
               QStringLiteral("Can not find class type: UPage.TOther"));
+}
+
+TEST_F(RttiUtilTest, ComponentClassIsRegisteredUnderItsQualifiedName)
+{
+    TRttiUtil::RegisterComponentClass<TRttiPage>();
+    QObject owner;
+    QObject *page = TRttiUtil::CreateComponent(QStringLiteral("URttiPage.TRttiPage"), &owner);
+    EXPECT_NE(dynamic_cast<TRttiPage *>(page), nullptr);
+    EXPECT_EQ(page->parent(), &owner);
 }
 
 TEST_F(RttiUtilTest, CastToAcceptsTheClassAndItsDescendants)
