@@ -256,27 +256,70 @@ TEST_F(AccessProviderTest, TableReadsCountLimitAndDescribe)
         const char *sql;
         int rows;
         QString firstValue;
+        FieldType firstType;
     } cases[] = {
-        {"select * from [Table1]", 2, "abcdefg"},
-        {"SELECT TOP 1 * FROM Table1;", 1, "abcdefg"},
-        {"select * from `Table1` where 1=0", 0, ""},
-        {"select count(1) from [Table1]", 1, "2"},
-        {"select count(*) from (\nselect top 1 * from [Table1]\n) q", 1, "1"},
-        {"select count(*) from [Table1] where 1 = 0", 1, "0"},
+        {"select * from [Table1]", 2, "abcdefg", ftString},
+        {"SELECT TOP 1 * FROM Table1;", 1, "abcdefg", ftString},
+        {"select * from `Table1` where 1=0", 0, "", ftString},
+        {"select count(1) from [Table1]", 1, "2", ftInteger},
+        {"select count(*) from (\nselect top 1 * from [Table1]\n) q", 1, "1", ftInteger},
+        {"select E, A from Table1 where C = 2", 1, "333333333", ftInteger},
     };
     for (const auto &c : cases) {
         Query q(&connection);
         q.setSql(c.sql);
         q.setQueryRecordCount(true);
         q.open();
-        EXPECT_GT(q.fieldCount(), 0) << c.sql;
+        ASSERT_GT(q.fieldCount(), 0) << c.sql;
         EXPECT_EQ(q.recordCount(), c.rows) << c.sql;
         EXPECT_EQ(q.eof() ? QString() : q.field(0).asString(), c.firstValue) << c.sql;
+        EXPECT_EQ(fieldTypeName(q.field(0).dataType()), fieldTypeName(c.firstType)) << c.sql;
     }
-    for (const char *refused : {"select A from Table1", "delete from Table1", "select * from Table1 where A = :a",
-                                "select * from [Missing]"}) {
+}
+
+TEST_F(AccessProviderTest, StatementsTakeNamedParameters)
+{
+    Connection connection;
+    connect(connection, fixture("testV2000.mdb"));
+    Query q(&connection);
+    q.setSql("select A from Table1 where E = :e or G = :when");
+    q.prepare();
+    const struct {
+        qint64 e;
+        QString when;
+        QString a;
+    } cases[] = {
+        {333333333, "", "abcdefg"},
+        {-1, "1981-12-12", "a"},
+        {-1, "12/12/1981", "a"},
+    };
+    for (const auto &c : cases) {
+        q.paramByName("e").setAsInteger(c.e);
+        if (c.when.isEmpty())
+            q.paramByName("when").setNull(ftDateTime);
+        else
+            q.paramByName("when").setAsString(c.when);
+        q.open();
+        ASSERT_FALSE(q.eof()) << c.when.toStdString();
+        EXPECT_EQ(q.field(0).asString(), c.a);
+        q.next();
+        EXPECT_TRUE(q.eof());
+    }
+}
+
+TEST_F(AccessProviderTest, ChangesAndUnknownNamesAreRefused)
+{
+    Connection connection;
+    connect(connection, fixture("testV2000.mdb"));
+    for (const char *refused : {"delete from Table1", "create table x (a integer)", "select * from [Missing]",
+                                "select Nothing from Table1", "select * from Table1 where A = ?"}) {
         Query q(&connection);
         q.setSql(refused);
-        EXPECT_THROW(q.open(), Exception) << refused;
+        try {
+            q.open();
+            ADD_FAILURE() << refused << " ran";
+        } catch (const Exception &e) {
+            EXPECT_FALSE(e.message().isEmpty()) << refused;
+        }
     }
 }

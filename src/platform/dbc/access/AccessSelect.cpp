@@ -1,18 +1,16 @@
 #include "AccessSelect.h"
 
-#include "util/Exception.h"
-
 #include <QStringList>
 
 namespace dbc {
 
 namespace {
 
-// Splits the text into words, quoted names (kept with a leading '"' marker) and symbols.
-QStringList tokenize(const QString &sql, bool &ok)
+// Words, quoted names (marked by a leading '"') and single-character symbols; none when a
+// quoted name is not closed.
+std::optional<QStringList> tokenize(const QString &sql)
 {
     QStringList tokens;
-    ok = true;
     int i = 0;
     while (i < sql.size()) {
         const QChar c = sql.at(i);
@@ -21,10 +19,8 @@ QStringList tokenize(const QString &sql, bool &ok)
         } else if (c == u'[' || c == u'`' || c == u'"') {
             const QChar close = c == u'[' ? QChar(u']') : c;
             const int end = sql.indexOf(close, i + 1);
-            if (end < 0) {
-                ok = false;
-                return tokens;
-            }
+            if (end < 0)
+                return std::nullopt;
             tokens.append(u'"' + sql.mid(i + 1, end - i - 1));
             i = end + 1;
         } else if (c.isLetterOrNumber() || c == u'_') {
@@ -41,84 +37,10 @@ QStringList tokenize(const QString &sql, bool &ok)
     return tokens;
 }
 
-class Parser
+class Reader
 {
 public:
-    explicit Parser(QStringList tokens) : m_tokens(std::move(tokens)) {}
-
-    std::unique_ptr<AccessSelect> statement()
-    {
-        auto select = std::make_unique<AccessSelect>();
-        expect("SELECT");
-        if (accept("TOP")) {
-            bool isNumber = false;
-            select->top = take().toLongLong(&isNumber);
-            if (!isNumber || *select->top < 0)
-                throw failure();
-        }
-        if (accept("*")) {
-            source(*select, false);
-        } else {
-            expect("COUNT");
-            expect("(");
-            if (!accept("*"))
-                expect("1");
-            expect(")");
-            select->count = true;
-            source(*select, true);
-        }
-        return select;
-    }
-
-    void end()
-    {
-        accept(";");
-        if (m_pos != m_tokens.size())
-            throw failure();
-    }
-
-    struct Failure
-    {
-    };
-    static Failure failure() { return Failure{}; }
-
-private:
-    void source(AccessSelect &select, bool mayBeQuery)
-    {
-        expect("FROM");
-        if (mayBeQuery && accept("(")) {
-            select.inner = statement();
-            expect(")");
-            const bool as = accept("AS");
-            if (m_pos < m_tokens.size() && isName(m_tokens.at(m_pos)))
-                ++m_pos; // the alias
-            else if (as)
-                throw failure();
-            return;
-        }
-        const QString name = take();
-        if (!isName(name))
-            throw failure();
-        select.table = name.startsWith(u'"') ? name.mid(1) : name;
-        if (accept("WHERE")) {
-            expect("1");
-            expect("=");
-            expect("0");
-            select.noRows = true;
-        }
-    }
-
-    static bool isName(const QString &token)
-    {
-        return token.startsWith(u'"') || (!token.isEmpty() && (token.at(0).isLetter() || token.at(0) == u'_'));
-    }
-
-    QString take()
-    {
-        if (m_pos >= m_tokens.size())
-            throw failure();
-        return m_tokens.at(m_pos++);
-    }
+    explicit Reader(QStringList tokens) : m_tokens(std::move(tokens)) {}
 
     bool accept(const char *word)
     {
@@ -129,35 +51,57 @@ private:
         return false;
     }
 
-    void expect(const char *word)
+    std::optional<QString> take()
     {
-        if (!accept(word))
-            throw failure();
+        if (m_pos >= m_tokens.size())
+            return std::nullopt;
+        return m_tokens.at(m_pos++);
     }
 
+    bool atEnd() const { return m_pos == m_tokens.size(); }
+
+private:
     QStringList m_tokens;
     qsizetype m_pos = 0;
 };
 
+bool isName(const QString &token)
+{
+    return token.startsWith(u'"') || (!token.isEmpty() && (token.at(0).isLetter() || token.at(0) == u'_'));
+}
+
 } // namespace
 
-std::unique_ptr<AccessSelect> AccessSelect::parse(const QString &sql)
+std::optional<AccessSelect> AccessSelect::parse(const QString &sql)
 {
-    bool ok = false;
-    const QStringList tokens = tokenize(sql, ok);
-    try {
-        if (!ok)
-            throw Parser::failure();
-        Parser parser(tokens);
-        auto select = parser.statement();
-        parser.end();
-        return select;
-    } catch (const Parser::Failure &) {
-        throw Exception(QStringLiteral("The Access provider of this build reads whole tables only "
-                                       "(\"select * from table\" and its count); this statement needs the "
-                                       "Access SQL engine, which is not available yet: ")
-                        + sql.trimmed());
+    const auto tokens = tokenize(sql);
+    if (!tokens)
+        return std::nullopt;
+    Reader in(*tokens);
+    AccessSelect select;
+    if (!in.accept("SELECT"))
+        return std::nullopt;
+    if (in.accept("TOP")) {
+        bool isNumber = false;
+        select.top = in.take().value_or(QString()).toLongLong(&isNumber);
+        if (!isNumber || *select.top < 0)
+            return std::nullopt;
     }
+    if (!in.accept("*") || !in.accept("FROM"))
+        return std::nullopt;
+    const QString name = in.take().value_or(QString());
+    if (!isName(name))
+        return std::nullopt;
+    select.table = name.startsWith(u'"') ? name.mid(1) : name;
+    if (in.accept("WHERE")) {
+        if (!in.accept("1") || !in.accept("=") || !in.accept("0"))
+            return std::nullopt;
+        select.noRows = true;
+    }
+    in.accept(";");
+    if (!in.atEnd())
+        return std::nullopt;
+    return select;
 }
 
 } // namespace dbc

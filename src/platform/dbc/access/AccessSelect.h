@@ -1,30 +1,30 @@
-// The table reads the Access provider understands before the engine has SQL.
+// Whole-table reads, recognised so that their columns can carry the table's types.
 #pragma once
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace dbc {
 
-/// A parsed read of one table, in the few forms the program sends to read an Access table:
+/// A read of every column of one table, the form the program sends to read or describe an
+/// Access table:
 ///
 ///     SELECT [TOP n] * FROM table [WHERE 1=0] [;]
-///     SELECT COUNT(*) | COUNT(1) FROM table | ( one of these ) [[AS] alias] [;]
 ///
-/// The table name may be bare or quoted with [ ], ` ` or " ". Anything else is refused with a
-/// message saying that the statement needs the engine's SQL layer, which this build lacks.
+/// The table name may be bare or quoted with [ ], ` ` or " ". Such a read is served from the
+/// table definition, so its fields have the table's types even when no row is read.
 struct AccessSelect
 {
-    QString table;                       ///< the table read (empty when reading `inner`)
-    std::unique_ptr<AccessSelect> inner; ///< the statement counted, for a count over a query
-    std::optional<qint64> top;           ///< TOP n
-    bool count = false;                  ///< COUNT(*): one row with the number of rows read
-    bool noRows = false;                 ///< WHERE 1=0: the columns without rows
+    QString table;
+    std::optional<qint64> top; ///< TOP n
+    bool noRows = false;       ///< WHERE 1=0: the columns without rows
 
-    /// Parses `sql`; raises an `Exception` for any other statement.
-    static std::unique_ptr<AccessSelect> parse(const QString &sql);
+    /// The read `sql` describes; none for any other statement.
+    static std::optional<AccessSelect> parse(const QString &sql);
+
+    /// The most rows the read returns; negative for all of them.
+    qint64 limit() const { return noRows ? 0 : top.value_or(-1); }
 };
 
 } // namespace dbc

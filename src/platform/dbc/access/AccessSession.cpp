@@ -2,7 +2,9 @@
 
 #include "../Connection.h"
 #include "AccessMetaData.h"
-#include "AccessStatement.h"
+#include "AccessSelect.h"
+#include "AccessSqlStatement.h"
+#include "AccessTableStatement.h"
 #include "util/Exception.h"
 
 #include <QDir>
@@ -95,7 +97,11 @@ void AccessSession::rollback()
 
 std::unique_ptr<ProviderStatement> AccessSession::prepare(const QString &sql)
 {
-    return std::make_unique<AccessStatement>(*m_database, sql, m_typeMap);
+    // Whole-table reads keep the table's column types, which the engine's result sets do not
+    // carry (a read "where 1=0" has no row to tell them).
+    if (auto select = AccessSelect::parse(sql))
+        return std::make_unique<AccessTableStatement>(*m_database, std::move(*select), m_typeMap);
+    return std::make_unique<AccessSqlStatement>(*m_database, sql, m_typeMap);
 }
 
 RowSet AccessSession::metaData(const QString &kind, const StringList &restrictions)

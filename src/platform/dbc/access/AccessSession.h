@@ -14,9 +14,10 @@ namespace dbc {
 
 class Connection;
 
-/// The Access provider's open database. The engine reads .mdb and .accdb files; it cannot write
-/// yet, so this session reads tables (see `AccessSelect`) and the catalog, and refuses
-/// transactions and every other statement with a clear message.
+/// The Access provider's open database. The engine reads .mdb and .accdb files and runs SELECT
+/// statements of Access SQL; it writes only databases it creates itself, so this session, opened
+/// on an existing file, refuses transactions and statements that change the database with a
+/// clear message.
 ///
 /// The database password is checked: a file protected by one opens only with the same
 /// connection password. The user name is not used (no workgroup security).

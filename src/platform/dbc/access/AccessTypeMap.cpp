@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <charconv>
+#include <limits>
 
 namespace dbc {
 
@@ -88,6 +89,33 @@ ColumnDef AccessTypeMap::column(const accessdb::Column &column, bool unicodeText
         def.type = ftBlob;
         break;
     }
+    return def;
+}
+
+ColumnDef AccessTypeMap::columnForValue(const QString &name, const accessdb::Value &value) const
+{
+    struct Visitor
+    {
+        FieldType string;
+        FieldType operator()(std::monostate) const { return string; }
+        FieldType operator()(bool) const { return ftBoolean; }
+        FieldType operator()(std::int64_t v) const
+        {
+            return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max() ? ftInteger
+                                                                                                       : ftLargeint;
+        }
+        FieldType operator()(float) const { return ftFloat; }
+        FieldType operator()(double) const { return ftFloat; }
+        FieldType operator()(const std::string &) const { return string; }
+        FieldType operator()(const accessdb::Binary &) const { return ftBlob; }
+        FieldType operator()(const accessdb::Decimal &) const { return ftFMTBcd; }
+        FieldType operator()(const accessdb::DateTime &) const { return ftDateTime; }
+        FieldType operator()(const accessdb::ExtendedDateTime &) const { return ftTimeStamp; }
+        FieldType operator()(const accessdb::Guid &) const { return ftGuid; }
+    };
+    ColumnDef def;
+    def.name = name;
+    def.type = std::visit(Visitor{m_unicode ? ftWideString : ftString}, value);
     return def;
 }
 

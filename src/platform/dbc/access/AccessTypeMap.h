@@ -41,6 +41,12 @@ public:
     explicit AccessTypeMap(bool unicode) : m_unicode(unicode) {}
 
     ColumnDef column(const accessdb::Column &column, bool unicodeText) const;
+    /// The column `name` of a statement's result, whose type only its values tell: `value` is
+    /// its first row's value (NULL when there is none). Integers give ftInteger, or ftLargeint
+    /// beyond 32 bits; doubles ftFloat; text a string code; bytes ftBlob; exact decimals
+    /// ftFMTBcd; dates ftDateTime (extended ones ftTimeStamp); Replication IDs ftGuid; NULL a
+    /// string code.
+    ColumnDef columnForValue(const QString &name, const accessdb::Value &value) const;
     /// The SQL type name the catalog reports for the column (as in the table above).
     static QString sqlTypeName(const accessdb::Column &column);
     /// The engine's value as the layer's value: bool, qint64, double, QString, QByteArray or

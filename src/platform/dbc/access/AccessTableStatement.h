@@ -1,0 +1,43 @@
+// Reading a whole Access table.
+#pragma once
+
+#include "../ProviderStatement.h"
+#include "AccessSelect.h"
+#include "AccessTypeMap.h"
+
+#include <accessdb/Cursor.h>
+
+#include <memory>
+
+namespace accessdb {
+class Database;
+}
+
+namespace dbc {
+
+/// A whole-table read (`AccessSelect`) streamed from the table in the order of its data pages;
+/// its columns are the table definition's, with their types.
+class AccessTableStatement : public ProviderStatement
+{
+public:
+    AccessTableStatement(const accessdb::Database &database, AccessSelect select, const AccessTypeMap &typeMap);
+    ~AccessTableStatement() override;
+
+    bool returnsRows() const override { return true; }
+    /// A whole-table read has no parameter markers.
+    void bind(const Params &) override {}
+    void execute() override;
+    std::vector<ColumnDef> columns() const override;
+    bool fetch(QVector<QVariant> &values) override;
+    qint64 rowsAffected() const override { return 0; }
+    void reset() override;
+
+private:
+    const accessdb::Database &m_database;
+    AccessSelect m_select;
+    AccessTypeMap m_typeMap;
+    std::unique_ptr<accessdb::Cursor> m_cursor;
+    qint64 m_read = 0;
+};
+
+} // namespace dbc
