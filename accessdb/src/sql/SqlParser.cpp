@@ -784,7 +784,8 @@ private:
             expectSymbol(")");
             return e;
         }
-        if (peek(1).isSymbol("(") && !isReserved(token))
+        // Left and Right are join words too, but never right before "(".
+        if (peek(1).isSymbol("(") && (!isReserved(token) || token.isKeyword("LEFT") || token.isKeyword("RIGHT")))
             return call();
         return columnReference();
     }
