@@ -103,6 +103,14 @@ private:
         fail(std::string(what) + " expected instead of " + describe(token));
     }
 
+    // After AS a name is expected, so even a keyword such as Key or Date is taken as one.
+    std::string aliasAfterAs(const char *what)
+    {
+        if (peek().kind == TokenKind::Word)
+            return take().text;
+        return name(what);
+    }
+
     int integer(const char *what)
     {
         const Token &token = peek();
@@ -196,7 +204,7 @@ private:
         }
         item.expr = expression();
         if (acceptKeyword("AS"))
-            item.alias = name("column alias");
+            item.alias = aliasAfterAs("column alias");
         else if (peek().kind == TokenKind::Quoted || (peek().kind == TokenKind::Word && !isReserved(peek())))
             item.alias = name("column alias");
         return item;
@@ -249,7 +257,7 @@ private:
             ref->name = name("table name");
         }
         if (acceptKeyword("AS"))
-            ref->alias = name("table alias");
+            ref->alias = aliasAfterAs("table alias");
         else if (peek().kind == TokenKind::Quoted || (peek().kind == TokenKind::Word && !isReserved(peek())))
             ref->alias = name("table alias");
         if (ref->kind == TableRef::Kind::Derived && ref->alias.empty())
