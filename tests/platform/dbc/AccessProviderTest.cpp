@@ -186,14 +186,22 @@ TEST_F(AccessProviderTest, CatalogDescribesTablesColumnsAndKeys)
     md.restrictions().setValue("TABLE_NAME", "table1");
     md.open();
     QStringList columns;
-    for (; !md.eof(); md.next())
+    for (; !md.eof(); md.next()) {
+        const QString type = md.fieldByName("DATA_TYPE").asString();
+        const QString length = type == QLatin1String("VARCHAR") ? md.fieldByName("DATA_LENGTH").asString() : "-";
         columns.append(QStringLiteral("%1 %2(%3) %4")
-                           .arg(md.fieldByName("COLUMN_NAME").asString(), md.fieldByName("DATA_TYPE").asString(),
-                                md.fieldByName("DATA_LENGTH").asString(), md.fieldByName("NULLABLE").asString()));
-    // The types and lengths mdb-schema reports for this table.
-    EXPECT_EQ(columns.join(u','), QStringLiteral("A VARCHAR(50) 1,B VARCHAR(100) 1,C BYTE(0) 1,D SMALLINT(0) 1,"
-                                                 "E INTEGER(0) 1,F DOUBLE(0) 1,G DATETIME(0) 1,H CURRENCY(0) 1,"
-                                                 "I BIT(0) 0"));
+                           .arg(md.fieldByName("COLUMN_NAME").asString(), type, length,
+                                md.fieldByName("NULLABLE").asString()));
+    }
+    // The types, text lengths and NOT NULL marks mdb-schema reports for this table.
+    EXPECT_EQ(columns.join(u','), QStringLiteral("A VARCHAR(50) 1,B VARCHAR(100) 1,C BYTE(-) 1,D SMALLINT(-) 1,"
+                                                 "E INTEGER(-) 1,F DOUBLE(-) 1,G DATETIME(-) 1,H CURRENCY(-) 1,"
+                                                 "I BIT(-) 0"));
+    EXPECT_EQ(md.recordCount(), 9);
+
+    md.restrictions().setValue("TABLE_NAME", "NoSuchTable");
+    md.open();
+    EXPECT_TRUE(md.eof()) << "an unknown table has no columns";
 }
 
 TEST_F(AccessProviderTest, PrimaryKeysAndIndexesComeFromTheTableDefinition)

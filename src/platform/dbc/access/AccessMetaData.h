@@ -7,16 +7,15 @@
 
 namespace accessdb {
 class Database;
-struct TableDef;
 }
 
 namespace dbc {
 
-/// Builds the metadata answers (see `MetaDataShape`) from the database's catalog and table
-/// definitions. "Tables" lists the user tables ("TABLE") and the saved queries ("VIEW") by
-/// name, without system tables. "Columns" gives the SQL type names of `AccessTypeMap`; the
-/// file's default values live in property blobs the engine does not read yet, so DEFAULT_VALUE
-/// is NULL. "SpecialColumns" is the primary key in key order.
+/// The metadata answers (see `MetaDataShape`) of an Access database, taken from the engine's
+/// catalog answers (accessdb::metadata) and put into the layer's shape: the catalog columns
+/// hold the connection's database, the schema columns are empty, SORT_ORDER reads "ASC" or
+/// "DESC", and a Yes/No column is reported NOT NULL (its value is the row's null-mask bit, so
+/// it never holds NULL). A TABLE_NAME that names no user table gives an empty answer.
 class AccessMetaData
 {
 public:
@@ -29,12 +28,8 @@ public:
     RowSet answer(const QString &kind, const QString &tableRestriction);
 
 private:
-    QStringList tableNames(const QString &restriction) const;
-    void addTables(RowSet &answer) const;
-    void addColumns(RowSet &answer, const accessdb::TableDef &table) const;
-    void addIndexes(RowSet &answer, const accessdb::TableDef &table, bool withColumns) const;
-    void addSpecialColumns(RowSet &answer, const accessdb::TableDef &table) const;
-    QVector<QVariant> &addTableRow(RowSet &answer, const QString &table) const;
+    bool isUserTable(const QString &name) const;
+    QVariant layerValue(const QString &column, const QVariant &engineValue) const;
 
     const accessdb::Database &m_database;
     QString m_catalog;

@@ -119,30 +119,6 @@ ColumnDef AccessTypeMap::columnForValue(const QString &name, const accessdb::Val
     return def;
 }
 
-QString AccessTypeMap::sqlTypeName(const accessdb::Column &column)
-{
-    switch (column.type()) {
-    case ColumnType::Text: return QStringLiteral("VARCHAR");
-    case ColumnType::Memo: return QStringLiteral("LONGCHAR");
-    case ColumnType::Boolean: return QStringLiteral("BIT");
-    case ColumnType::Byte: return QStringLiteral("BYTE");
-    case ColumnType::Integer: return QStringLiteral("SMALLINT");
-    case ColumnType::Long: return column.isAutoNumber() ? QStringLiteral("COUNTER") : QStringLiteral("INTEGER");
-    case ColumnType::BigInt: return QStringLiteral("BIGINT");
-    case ColumnType::Single: return QStringLiteral("REAL");
-    case ColumnType::Double: return QStringLiteral("DOUBLE");
-    case ColumnType::Currency: return QStringLiteral("CURRENCY");
-    case ColumnType::Decimal: return QStringLiteral("DECIMAL");
-    case ColumnType::DateTime: return QStringLiteral("DATETIME");
-    case ColumnType::ExtendedDateTime: return QStringLiteral("DATETIME2");
-    case ColumnType::Binary: return column.isFixedLength() ? QStringLiteral("BINARY") : QStringLiteral("VARBINARY");
-    case ColumnType::Ole: return QStringLiteral("LONGBINARY");
-    case ColumnType::Guid: return QStringLiteral("GUID");
-    case ColumnType::Complex: return QStringLiteral("COMPLEX");
-    }
-    return QStringLiteral("BINARY");
-}
-
 QVariant AccessTypeMap::value(const accessdb::Value &value)
 {
     struct Visitor

@@ -14,27 +14,27 @@ namespace dbc {
 /// Chooses the field type code of an Access column and turns the engine's values into the
 /// layer's values ("wide" codes with "UseUnicode"):
 ///
-/// | Access type | Code | SQL type name | Why |
-/// |---|---|---|---|
-/// | Text(n) | ftString / ftWideString, size n | VARCHAR | |
-/// | Memo (Long Text) | ftMemo / ftWideMemo | LONGCHAR | |
-/// | Yes/No | ftBoolean | BIT | |
-/// | Byte | ftSmallint | BYTE | the narrowest code the program treats as an integer that holds 0…255 |
-/// | Integer | ftSmallint | SMALLINT | |
-/// | Long Integer | ftInteger | INTEGER | |
-/// | AutoNumber | ftAutoInc | COUNTER | |
-/// | Large Number | ftLargeint | BIGINT | |
-/// | Single | ftFloat | REAL | the program's number rules know ftFloat, not ftSingle |
-/// | Double | ftFloat | DOUBLE | |
-/// | Currency | ftCurrency | CURRENCY | value: exact decimal text |
-/// | Decimal(p,s) | ftFMTBcd | DECIMAL | value: exact decimal text; a double would lose digits beyond 15 |
-/// | Date/Time | ftDateTime | DATETIME | |
-/// | Date/Time Extended | ftTimeStamp | DATETIME2 | value: text with up to seven fraction digits |
-/// | Binary(n) | ftBytes (fixed) / ftVarBytes, size n | BINARY / VARBINARY | |
-/// | OLE Object | ftBlob | LONGBINARY | |
-/// | Replication ID | ftGuid, size 38 | GUID | value: "{…}" text |
-/// | attachment, multi-value | ftInteger | COMPLEX | the value is the key into the hidden table |
-/// | anything the engine cannot decode | ftBlob | BINARY | the raw bytes |
+/// | Access type | Code | Why |
+/// |---|---|---|
+/// | Text(n) | ftString / ftWideString, size n | |
+/// | Memo (Long Text) | ftMemo / ftWideMemo | |
+/// | Yes/No | ftBoolean | |
+/// | Byte | ftSmallint | the narrowest code the program treats as an integer that holds 0…255 |
+/// | Integer | ftSmallint | |
+/// | Long Integer | ftInteger | |
+/// | AutoNumber | ftAutoInc | |
+/// | Large Number | ftLargeint | |
+/// | Single | ftFloat | the program's number rules know ftFloat, not ftSingle |
+/// | Double | ftFloat | |
+/// | Currency | ftCurrency | value: exact decimal text |
+/// | Decimal(p,s) | ftFMTBcd | value: exact decimal text; a double would lose digits beyond 15 |
+/// | Date/Time | ftDateTime | |
+/// | Date/Time Extended | ftTimeStamp | value: text with up to seven fraction digits |
+/// | Binary(n) | ftBytes (fixed) / ftVarBytes, size n | |
+/// | OLE Object | ftBlob | |
+/// | Replication ID | ftGuid, size 38 | value: "{…}" text |
+/// | attachment, multi-value | ftInteger | the value is the key into the hidden table |
+/// | anything the engine cannot decode | ftBlob | the raw bytes |
 class AccessTypeMap
 {
 public:
@@ -47,8 +47,6 @@ public:
     /// ftFMTBcd; dates ftDateTime (extended ones ftTimeStamp); Replication IDs ftGuid; NULL a
     /// string code.
     ColumnDef columnForValue(const QString &name, const accessdb::Value &value) const;
-    /// The SQL type name the catalog reports for the column (as in the table above).
-    static QString sqlTypeName(const accessdb::Column &column);
     /// The engine's value as the layer's value: bool, qint64, double, QString, QByteArray or
     /// QDateTime; null for NULL.
     static QVariant value(const accessdb::Value &value);
