@@ -71,6 +71,8 @@ Value dataLength(const Column &column, bool unicodeText)
     case ColumnType::Memo:
     case ColumnType::Ole:
         return std::int64_t{0};
+    case ColumnType::Boolean: // kept in the null mask, reported as one byte
+        return std::int64_t{1};
     default:
         return std::int64_t{column.length};
     }
@@ -96,7 +98,9 @@ void addIndexes(RowsResult &result, const TableDef &table)
 {
     for (const Index &index : table.indexes) {
         const RealIndex *real = table.realIndexOf(index);
-        result.add(tableRow(table.name, {Value(), Value(), index.name, Value(real && real->isUnique())}));
+        // A primary key is unique whatever its real index's flags say.
+        const bool unique = index.isPrimaryKey() || (real && real->isUnique());
+        result.add(tableRow(table.name, {Value(), Value(), index.name, Value(unique)}));
     }
 }
 
