@@ -23,25 +23,26 @@ const QString NullLiteral = QStringLiteral("null");
 constexpr int ParamNameLength = 30;
 constexpr int ParamSuffixRoom = 4;
 
-// A column name as the stem of a parameter name: every character that cannot stand in a
-// parameter name becomes "_", line breaks go, and a "/" ends the stem.
-QString ParamStem(const QString &Column)
+bool IsParamNameChar(QChar c)
 {
-    static const QString replaced = QStringLiteral(" .-:\"\\?|`~!@#$%^&*()[]<>'");
-    QString stem;
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// A column name as a parameter name: "p_" + the name with line breaks removed, the text from the
+// first "/" on dropped and every other character that cannot stand in a parameter name ("a b",
+// "Price+Tax", "a,b") made "_", cut to leave room for the "_0" suffix. A parameter name ends at
+// the first such character, so keeping one would bind a different name.
+QString ParamBaseName(const QString &Column)
+{
+    QString stem = QStringLiteral("p_");
     for (const QChar c : Column) {
         if (c == u'/')
             break;
         if (c == u'\r' || c == u'\n')
             continue;
-        stem += replaced.contains(c) ? QChar(u'_') : c;
+        stem += IsParamNameChar(c) ? c : QChar(u'_');
     }
-    return (QStringLiteral("p_") + stem).left(ParamNameLength - 2) + QStringLiteral("_0");
-}
-
-bool IsParamNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
+    return stem.left(ParamNameLength - 2) + QStringLiteral("_0");
 }
 
 // The index just after the quoted text or bracketed name that starts at From; the end of Sql
@@ -150,7 +151,7 @@ void TSqlCreator::BuildParamNames()
 {
     FParamNames.clear();
     for (const QString &column : FTableStruct->FieldNames) {
-        QString name = ParamStem(column);
+        QString name = ParamBaseName(column);
         while (FParamNames.contains(name))
             name = MakeUniqueName(name, ParamNameLength, ParamSuffixRoom);
         FParamNames.add(name);

@@ -5,6 +5,7 @@
 #include "db/access/UAccessDateFormatParser.h"
 #include "db/sqlite/USqliteDBHelper.h"
 #include "db/sqlite/USqliteDateFormatParser.h"
+#include "platform/dbc/SqlLexer.h"
 #include "session/URttiUtil.h"
 #include "util/Exception.h"
 
@@ -66,24 +67,34 @@ protected:
 
 TEST_F(SqlCreatorTest, ParameterNamesAreUniqueAndSafe)
 {
-    Bind({{"a b", ftString},
-          {"a_b", ftString},
-          {"a.b", ftString},
-          {"Price/Unit", ftFloat},
-          {"x'y\"z", ftString},
-          {"line\r\nbreak", ftString},
-          {"[weird]:name?", ftString},
-          {"AVeryLongColumnNameThatGoesOnAndOn", ftString},
-          {"AVeryLongColumnNameThatGoesOnForever", ftString}});
-    const char *expected[] = {
-        "p_a_b_0",   "p_a_b_0_1",  "p_a_b_0_1_1",
-        "p_Price_0", "p_x_y_z_0",  "p_linebreak_0",
-        "p__weird__name__0",
-        "p_AVeryLongColumnNameThatGoe_0",
-        "p_AVeryLongColumnNameThatG_1",
+    const std::pair<const char *, const char *> columns[] = {
+        {"a b", "p_a_b_0"},
+        {"a_b", "p_a_b_0_1"},
+        {"a.b", "p_a_b_0_1_1"},
+        {"Price/Unit", "p_Price_0"},
+        {"x'y\"z", "p_x_y_z_0"},
+        {"line\r\nbreak", "p_linebreak_0"},
+        {"(weird):name?", "p__weird__name__0"},
+        {"Price+Tax,a;b=c", "p_Price_Tax_a_b_c_0"},
+        {"Gr\u00f6\u00dfe", "p_Gr\u00f6\u00dfe_0"},
+        {"AVeryLongColumnNameThatGoesOnAndOn", "p_AVeryLongColumnNameThatGoe_0"},
+        {"AVeryLongColumnNameThatGoesOnForever", "p_AVeryLongColumnNameThatG_1"},
     };
-    for (int i = 0; i < int(std::size(expected)); ++i)
-        EXPECT_EQ(creator->GetParamName(i).toStdString(), expected[i]) << "column " << i;
+    QStringList names;
+    for (const auto &column : columns)
+        names << QString::fromUtf8(column.first);
+    Bind({});
+    table.SetFields(names);
+    creator->Prepare();
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(creator->GetParamName(i).toStdString(), columns[i].second) << "column " << i;
+
+    // The component layer finds exactly these parameters in the statement, in column order.
+    QStringList params;
+    for (int i = 0; i < names.size(); ++i)
+        params << creator->GetParamName(i);
+    EXPECT_EQ(dbc::SqlLexer::parameterNames(creator->GetInsertSql()).join(u' ').toStdString(),
+              params.join(u' ').toStdString());
 }
 
 TEST_F(SqlCreatorTest, StatementTexts)
