@@ -104,9 +104,9 @@ QDateTime Field::asDateTime() const
     case QMetaType::QDateTime:
         return m_value.toDateTime();
     case QMetaType::QDate:
-        return m_value.toDate().startOfDay();
+        return m_value.toDate().startOfDay(Qt::UTC);
     case QMetaType::QTime:
-        return QDateTime(QDate(1899, 12, 30), m_value.toTime());
+        return QDateTime(QDate(1899, 12, 30), m_value.toTime(), Qt::UTC);
     default:
         return QDateTime();
     }

@@ -41,8 +41,8 @@ public:
     double asFloat() const;
     /// True for a non-zero number (also as text) or the text "True" (any case); false otherwise.
     bool asBoolean() const;
-    /// The value as a date-time (dates at midnight, times on 1899-12-30); invalid when the value
-    /// is not a date, a time or a date-time.
+    /// The value as a date-time (dates at midnight, times on 1899-12-30), in UTC because stored
+    /// dates carry no time zone; invalid when the value is not a date, a time or a date-time.
     QDateTime asDateTime() const;
 
     /// Sets the current row's value; used by the data set that owns the field.

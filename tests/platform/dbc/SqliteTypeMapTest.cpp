@@ -3,6 +3,8 @@
 
 #include "platform/dbc/Query.h"
 
+#include <ctime>
+
 using namespace dbc;
 
 namespace {
@@ -97,20 +99,40 @@ TEST_F(SqliteTypeMapTest, NativeDatesGiveDateCodesAndValues)
 {
     exec("create table t (d DATE, tm TIME, dt DATETIME, ts TIMESTAMP, bad DATE)");
     exec("insert into t values ('2024-02-29', '13:45:10', '2024-02-29 13:45:10', '2024-02-29T13:45:10.125', 'soon')");
+    // 02:30 on this day does not exist in Central European local time.
+    exec("insert into t values ('2024-03-31', '02:30:00', '2024-03-31 02:30:00', '2024-03-31 02:30:00.5', '')");
+    // Stored dates have no time zone: a local clock's daylight-saving gap must not move them.
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
     Query q(&connection);
     reopen(q, false, true);
-    EXPECT_EQ(q.field(0).dataType(), ftDate);
-    EXPECT_EQ(q.field(1).dataType(), ftTime);
-    EXPECT_EQ(q.field(2).dataType(), ftDateTime);
-    EXPECT_EQ(q.field(3).dataType(), ftTimeStamp);
-    EXPECT_EQ(q.field(0).value().toDate(), QDate(2024, 2, 29));
-    EXPECT_EQ(q.field(1).value().toTime(), QTime(13, 45, 10));
-    EXPECT_EQ(q.field(2).asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)));
-    EXPECT_EQ(q.field(3).asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 125)));
-    // Text that is no date is still read, as it is stored.
-    EXPECT_EQ(q.field(4).dataType(), ftDate);
-    EXPECT_EQ(q.field(4).asString(), QStringLiteral("soon"));
+    const std::pair<FieldType, QStringList> expected[] = {
+        {ftDate, {"2024-02-29", "2024-03-31"}},
+        {ftTime, {"13:45:10", "02:30:00"}},
+        {ftDateTime, {"2024-02-29 13:45:10", "2024-03-31 02:30:00"}},
+        {ftTimeStamp, {"2024-02-29 13:45:10.125", "2024-03-31 02:30:00.500"}},
+        {ftDate, {"soon", ""}},
+    };
+    QStringList read[std::size(expected)];
+    for (; !q.eof(); q.next()) {
+        for (int i = 0; i < q.fieldCount(); ++i)
+            read[i].append(q.field(i).asString());
+    }
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(fieldTypeName(q.field(static_cast<int>(i)).dataType()), fieldTypeName(expected[i].first));
+        EXPECT_EQ(read[i], expected[i].second) << "column " << i;
+    }
+    q.open();
+    EXPECT_EQ(q.field(2).asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10), Qt::UTC));
+    EXPECT_EQ(q.field(0).value().typeId(), QMetaType::QDate);
+    EXPECT_EQ(q.field(4).value().typeId(), QMetaType::QString) << "text that is no date stays text";
     EXPECT_FALSE(q.field(4).asDateTime().isValid());
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+    tzset();
 }
 
 TEST_F(SqliteTypeMapTest, ExpressionsTakeTheCodeOfTheirFirstValue)

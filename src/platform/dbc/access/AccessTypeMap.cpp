@@ -22,11 +22,15 @@ double shortestDouble(float value)
 
 QVariant dateTimeValue(const accessdb::DateTime &value)
 {
+    // "yyyy-mm-dd hh:nn:ss[.fff]"
     const QString text = QString::fromStdString(value.text());
-    const QString format = text.size() > 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    const QDateTime parsed = QDateTime::fromString(text, format);
-    // Dates outside what QDateTime reads stay as the engine's text.
-    return parsed.isValid() ? QVariant(parsed) : QVariant(text);
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QString timeText = text.mid(11);
+    const QTime time = QTime::fromString(timeText, timeText.size() > 8 ? QStringLiteral("HH:mm:ss.zzz")
+                                                                       : QStringLiteral("HH:mm:ss"));
+    // Access dates carry no time zone; as local times some would fall into a daylight-saving gap.
+    // Dates outside what QDate reads stay as the engine's text.
+    return date.isValid() && time.isValid() ? QVariant(QDateTime(date, time, Qt::UTC)) : QVariant(text);
 }
 
 } // namespace

@@ -49,7 +49,8 @@ QVariant isoDateValue(const QString &text, FieldType type)
         return text;
     if (type == ftDate && !hasTime)
         return date;
-    return QDateTime(date, time);
+    // Stored dates carry no time zone; as local times some would fall into a daylight-saving gap.
+    return QDateTime(date, time, Qt::UTC);
 }
 
 bool isDateCode(FieldType type)
