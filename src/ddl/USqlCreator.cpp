@@ -174,14 +174,14 @@ void TSqlCreator::ClassifyColumns()
                                                         : FExplicitNumberFields;
         return;
     }
-    for (auto it = types.cbegin(); it != types.cend(); ++it) {
-        const FieldType type = it.value();
+    for (const QString &column : FTableStruct->FieldNames) {
+        const FieldType type = types.value(column, ftUnknown);
         if (IsDateTimeType(type)) {
-            FDateFields.add(it.key());
+            FDateFields.add(column);
         } else if (IsNumberType(type)) {
-            FNumberFields.add(it.key());
+            FNumberFields.add(column);
         } else if (IsLob(type)) {
-            FLobFields.add(it.key());
+            FLobFields.add(column);
             FHasBinaryLob = FHasBinaryLob || IsBinaryLob(type);
         }
     }
@@ -226,11 +226,6 @@ QString TSqlCreator::QualifiedTable() const
     return FHelper->QualifiedName(FTableStruct->Schema, FTableStruct->TableName);
 }
 
-QString TSqlCreator::QuotedColumns() const
-{
-    return FHelper->QuoteNameList(FTableStruct->FieldNames);
-}
-
 QString TSqlCreator::GetWriteSql()
 {
     Prepare();
@@ -242,11 +237,16 @@ QString TSqlCreator::GetWriteSql()
     return GetInsertSql();
 }
 
+QString TSqlCreator::InsertSql(const QStringList &Params) const
+{
+    return QStringLiteral("insert into ") + QualifiedTable() + QStringLiteral(" (")
+           + FHelper->QuoteNameList(FTableStruct->FieldNames) + QStringLiteral(") ") + CrLf
+           + QStringLiteral("  values (") + Params.join(QLatin1Char(',')) + QStringLiteral(") ");
+}
+
 QString TSqlCreator::GetInsertSql() const
 {
-    return QStringLiteral("insert into ") + QualifiedTable() + QStringLiteral(" (") + QuotedColumns()
-           + QStringLiteral(") ") + CrLf + QStringLiteral("  values (")
-           + FParamTexts.toQStringList().join(QLatin1Char(',')) + QStringLiteral(") ");
+    return InsertSql(FParamTexts.toQStringList());
 }
 
 QString TSqlCreator::GetInsertSqlWithFieldNames()
@@ -255,9 +255,7 @@ QString TSqlCreator::GetInsertSqlWithFieldNames()
     QStringList params;
     for (const QString &column : FTableStruct->FieldNames)
         params << QLatin1Char(':') + column;
-    return QStringLiteral("insert into ") + QualifiedTable() + QStringLiteral(" (") + QuotedColumns()
-           + QStringLiteral(") ") + CrLf + QStringLiteral("  values (")
-           + params.join(QLatin1Char(',')) + QStringLiteral(") ");
+    return InsertSql(params);
 }
 
 QString TSqlCreator::GetUpdateSql() const
@@ -318,8 +316,8 @@ QString TSqlCreator::SubstituteValue(const QString &Sql, int ColumnIndex, const 
         && value.toUpper() == FTableStruct->NullValues.valueFromIndex(nullIndex).toUpper())
         value = NullLiteral;
 
-    // Line breaks would end a statement line in a script file; "'&" is a quoted substitution
-    // marker of script runners that must not survive.
+    // A value in statement text stays on one line, so that a statement written into a script
+    // file is one line; a quote before "&" is dropped, as scripts read "&" as a macro marker.
     value.replace(QLatin1String("'&"), QLatin1String("&"));
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -86,7 +86,7 @@ private:
     QString ParamTextOf(int ColumnIndex) const;
 
     QString QualifiedTable() const;
-    QString QuotedColumns() const;
+    QString InsertSql(const QStringList &Params) const;
     QString ColumnName(int ColumnIndex) const;
 
     QString DateLiteral(int ColumnIndex, const QString &Value, QString &Token);

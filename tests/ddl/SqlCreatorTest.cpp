@@ -263,6 +263,11 @@ TEST_F(SqlCreatorTest, ColumnClassesFromFieldTypes)
     Bind({{"name", ftString}, {"note", ftWideMemo}});
     EXPECT_TRUE(creator->HasLobFields());
     EXPECT_FALSE(creator->HasBinaryLob());
+
+    // Only the columns in use count.
+    table.SetFields({QStringLiteral("name")});
+    creator->Prepare();
+    EXPECT_FALSE(creator->HasLobFields());
 }
 
 // Without field types the structure's date formats and number columns decide, and explicit
