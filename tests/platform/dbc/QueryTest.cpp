@@ -168,6 +168,8 @@ TEST_F(QueryTest, FetchSizesDoNotChangeTheRowsRead)
             q.specificOptions().setValue("FetchAll", fetchAll ? "True" : "False");
             q.setSql("select a from t order by a");
             q.open();
+            EXPECT_EQ(q.recordCount(), fetchAll ? 123 : std::min(fetchRows, 123))
+                << "rows fetched at open, fetch rows " << fetchRows;
             int expected = 1;
             for (; !q.eof(); q.next()) {
                 ASSERT_EQ(q.field(0).asLargeInt(), expected) << fetchRows;
