@@ -1,6 +1,7 @@
 #include "session/UConvertSessionObjectFactory.h"
 
 #include "app/UMyIniFile.h"
+#include "session/UConvertSession.h"
 #include "util/Exception.h"
 
 #include <QFileInfo>
@@ -71,6 +72,21 @@ bool TConvertSessionObjectFactory::IsSessionFile(const QString &FileName) const
             return true;
     }
     return false;
+}
+
+std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const QString &FileName) const
+{
+    std::unique_ptr<TConvertSession> session = NewSession(*ReadSessionTypeOptions(FileName));
+    session->LoadFromFile(FileName);
+    return session;
+}
+
+std::unique_ptr<TConvertSession>
+TConvertSessionObjectFactory::NewSession(const TConvertTypeOptions &TypeOptions) const
+{
+    auto session = std::make_unique<TConvertSession>(TypeOptions.Clone());
+    session->SetSessionFileSetting(GetSessionFileSetting(TypeOptions.ConvertType));
+    return session;
 }
 
 std::unique_ptr<TConvertTypeOptions>

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class TConvertSession;
+
 // Knows, for every convert type, how its session files are named and which classes make up its
 // options, controllers, UI packages and wizard pages. Role objects are looked up by a source or
 // destination type and a role name ("Table" / "SourceOptions") and created by qualified class
@@ -28,6 +30,10 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory
 public:
     // True when the file's extension, with its point, is registered exactly (case-sensitive).
     bool IsSessionFile(const QString &FileName) const override;
+    // The kind from the file (ReadSessionTypeOptions), a new session of it, loaded from the file.
+    std::unique_ptr<TTaskSession> LoadSession(const QString &FileName) const override;
+    // A new session of TypeOptions' kind with that kind's file settings.
+    std::unique_ptr<TConvertSession> NewSession(const TConvertTypeOptions &TypeOptions) const;
 
     // The convert type of a session file: from its own sections, else from its extension. The
     // framework's "SelectFile" destinations are resolved to the file type the session names.

@@ -1,5 +1,6 @@
 #include "session/UDBToDBSessionObjectFactory.h"
 
+#include "session/options/USessionOptionsClassInit.h"
 #include "util/Exception.h"
 
 namespace {
@@ -112,6 +113,8 @@ void TDBToDBSessionObjectFactory::RegisterClasses()
                       QStringLiteral("SchemaContainOptions"));
     RegisterDestClass(table, QStringLiteral("DestSetContainController"),
                       QStringLiteral("SchemaContainController"));
+
+    RegisterSessionOptionsClasses();
 }
 
 std::unique_ptr<TObject>

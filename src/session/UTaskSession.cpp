@@ -1,0 +1,69 @@
+#include "session/UTaskSession.h"
+
+#include "log/ULog.h"
+#include "util/Exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString TTaskSession::RecentListRoot()
+{
+    return QStringLiteral("Software\\Marrowby\\Quillmoor\\");
+}
+
+void TTaskSession::SetSessionFileSetting(const TSessionFileSetting &Setting)
+{
+    FRecentList.SetRegistryKey(RecentListRoot() + Setting.RegistryKey);
+    FFileFilter = Setting.FileFilter;
+    FFileExt = Setting.FileExt;
+    FSectionName = Setting.SectionName;
+}
+
+QString TTaskSession::EnsureSectionName()
+{
+    if (FSectionName.isEmpty())
+        FSectionName = QStringLiteral("Convert");
+    return FSectionName;
+}
+
+void TTaskSession::SaveToFile(const QString &FileName)
+{
+    FFileName = FileName;
+    if (QFileInfo::exists(FileName)) {
+        const QString backup = FileName + QStringLiteral(".bak");
+        QFile::remove(backup);
+        if (!QFile::copy(FileName, backup))
+            TLog::Global()->Debug(QStringLiteral("TTaskSession.SaveToFile, no backup copy: ") + backup);
+    }
+    FRecentList.Add(FileName);
+    SaveContent(FileName);
+}
+
+void TTaskSession::LoadFromFile(const QString &FileName)
+{
+    if (!QFileInfo(FileName).isFile())
+        throw Exception(QStringLiteral("Session file \"") + FileName + QStringLiteral("\" not found."));
+    LoadContent(FileName);
+    FFileName = FileName;
+    FRecentList.Add(FileName);
+}
+
+bool TTaskSession::IsModified() const
+{
+    if (FFileName.isEmpty())
+        return true;
+    try {
+        std::unique_ptr<TTaskSession> saved = CreateSameKind();
+        saved->LoadContent(FFileName);
+        return !IsSame(saved.get());
+    } catch (const Exception &e) {
+        TLog::Global()->Debug(QStringLiteral("TTaskSession.IsModified, cannot read ") + FFileName
+                              + QStringLiteral(": ") + e.message());
+        return true;
+    }
+}
+
+QString TTaskSession::GetCaption() const
+{
+    return FFileName.isEmpty() ? GetDescription() : FFileName;
+}

@@ -1,0 +1,34 @@
+#include "session/options/UConvertMiscOptions.h"
+
+#include "app/UMyIniFile.h"
+
+namespace {
+// Older session files predate the limit; they get the limit the wizard used to propose.
+constexpr int kErrorsToAllowWhenMissing = 50;
+}
+
+void TConvertMiscOptions::SaveToFile(const QString &FileName, const QString &Section) const
+{
+    TMyIniFile ini(FileName);
+    ini.WriteInteger(Section, QStringLiteral("ErrorsToAllow"), ErrorsToAllow);
+    ini.WriteString(Section, QStringLiteral("LogFile"), LogFile);
+}
+
+void TConvertMiscOptions::LoadFromFile(const QString &FileName, const QString &Section)
+{
+    const TMyIniFile ini(FileName);
+    ErrorsToAllow = ini.ReadInteger(Section, QStringLiteral("ErrorsToAllow"), kErrorsToAllowWhenMissing);
+    LogFile = ini.ReadString(Section, QStringLiteral("LogFile"), QString());
+}
+
+bool TConvertMiscOptions::IsSame(const TDataConvertModel *Other) const
+{
+    const auto *other = dynamic_cast<const TConvertMiscOptions *>(Other);
+    return other != nullptr && ErrorsToAllow == other->ErrorsToAllow && LogFile == other->LogFile;
+}
+
+QString TConvertMiscOptions::GetDebugInfo() const
+{
+    return TDataConvertModel::GetDebugInfo() + QStringLiteral("\r\nErrorsToAllow: ")
+           + QString::number(ErrorsToAllow) + QStringLiteral(", LogFile: ") + LogFile;
+}

@@ -1,0 +1,17 @@
+// The load type of all tables of a tables-to-tables session.
+#pragma once
+
+#include "session/UDataConvertModel.h"
+
+class TDestBatchDBOptions : public TDataConvertModel
+{
+public:
+    // "Replace", "Append" or "Struct Only".
+    QString LoadType;
+
+    // Written as text.
+    void SaveToFile(const QString &FileName, const QString &Section) const override;
+    // Older files stored "0" for "Replace" and "1" for "Append".
+    void LoadFromFile(const QString &FileName, const QString &Section) override;
+    bool IsSame(const TDataConvertModel *Other) const override;
+};

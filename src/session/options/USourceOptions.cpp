@@ -1,0 +1,144 @@
+#include "session/options/USourceOptions.h"
+
+#include "app/UMyIniFile.h"
+#include "db/UTableStruct.h"
+
+namespace {
+const QString kColumnsKey = QStringLiteral("Columns");
+const QString kMapColumnsKey = QStringLiteral("MapColumns");
+}
+
+TSourceOptions::TSourceOptions()
+    : FTableStruct(std::make_unique<TTableStruct>())
+{
+}
+
+TSourceOptions::~TSourceOptions() = default;
+
+void TSourceOptions::SaveToFile(const QString &FileName, const QString &Section) const
+{
+    // Stored 1-based, so that an unselected file never reads as column 0.
+    QStringList columns;
+    for (int index : FSelectedColumns)
+        columns.append(QString::number(index + 1));
+    TMyIniFile ini(FileName);
+    ini.WriteString(Section, kColumnsKey, columns.join(QLatin1Char('|')));
+    ini.WriteBool(Section, kMapColumnsKey, MapColumns);
+}
+
+void TSourceOptions::LoadFromFile(const QString &FileName, const QString &Section)
+{
+    const TMyIniFile ini(FileName);
+    FSelectedColumns.clear();
+    const QString columns = ini.ReadString(Section, kColumnsKey, QString());
+    for (const QString &part : columns.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int number = part.trimmed().toInt(&ok);
+        // A part that is no column number cannot be honoured; CheckColumnSelection drops
+        // indexes that lie beyond the columns.
+        if (ok && number > 0)
+            FSelectedColumns.append(number - 1);
+    }
+    MapColumns = ini.ReadBool(Section, kMapColumnsKey, false);
+}
+
+bool TSourceOptions::IsSame(const TDataConvertModel *Other) const
+{
+    const auto *other = dynamic_cast<const TSourceOptions *>(Other);
+    return other != nullptr && FSelectedColumns == other->FSelectedColumns
+           && MapColumns == other->MapColumns;
+}
+
+void TSourceOptions::AfterLoad()
+{
+    FColumnNames.clear();
+    FPreviewRows.clear();
+    FTableStruct->Clear();
+    if (!HasSource())
+        return;
+    ReadPreview(GetPreviewSql(), FColumnNames, FPreviewRows);
+}
+
+QString TSourceOptions::GetDebugInfo() const
+{
+    return TDataConvertModel::GetDebugInfo() + QStringLiteral("\r\nSource:") + GetDescription();
+}
+
+void TSourceOptions::BuildTableStruct()
+{
+    FTableStruct->SetFields(GetSelectedColumnNames());
+}
+
+void TSourceOptions::CheckColumnSelection()
+{
+    for (int index : FSelectedColumns) {
+        if (index >= FColumnNames.count()) {
+            FSelectedColumns.clear();
+            return;
+        }
+    }
+}
+
+bool TSourceOptions::IsAvailable() const
+{
+    return true;
+}
+
+void TSourceOptions::BeforeRefresh() {}
+
+void TSourceOptions::RefreshTableStruct()
+{
+    BuildTableStruct();
+}
+
+void TSourceOptions::Refresh()
+{
+    BeforeRefresh();
+    AfterLoad();
+    CheckColumnSelection();
+    if (FSelectedColumns.isEmpty())
+        SelectAllColumns();
+    BuildTableStruct();
+}
+
+QStringList TSourceOptions::GetSelectedColumnNames() const
+{
+    QStringList names;
+    for (int index : FSelectedColumns) {
+        if (index >= 0 && index < FColumnNames.count())
+            names.append(FColumnNames.at(index));
+    }
+    return names;
+}
+
+void TSourceOptions::SelectAllColumns()
+{
+    FSelectedColumns.clear();
+    for (int index = 0; index < FColumnNames.count(); ++index)
+        FSelectedColumns.append(index);
+}
+
+bool TSourceOptions::IsAllColumnsSelected() const
+{
+    return FSelectedColumns.count() == FColumnNames.count();
+}
+
+bool TSourceOptions::IsColumnSelected(int Index) const
+{
+    return FSelectedColumns.contains(Index);
+}
+
+int TSourceOptions::IndexOfSelectedColumn(int Index) const
+{
+    return static_cast<int>(FSelectedColumns.indexOf(Index));
+}
+
+void TSourceOptions::SelectColumn(int Index)
+{
+    FSelectedColumns.append(Index);
+}
+
+void TSourceOptions::ClearColumnSelection()
+{
+    FSelectedColumns.clear();
+}

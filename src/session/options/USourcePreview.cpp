@@ -1,0 +1,32 @@
+#include "session/options/USourcePreview.h"
+
+#include "db/UDBObjectFactory.h"
+#include "platform/dbc/Field.h"
+#include "platform/dbc/Query.h"
+#include "util/Exception.h"
+
+TDBObjectFactory *RequireFactory(TDBObjectFactory *Factory, const QString &Side)
+{
+    if (Factory == nullptr || Factory->GetConnection() == nullptr)
+        throw Exception(QStringLiteral("No ") + Side + QStringLiteral(" database is connected."));
+    return Factory;
+}
+
+void ReadDBPreview(TDBObjectFactory *Factory, const QString &Sql, int MaxRows, QStringList &Names,
+                   QList<QStringList> &Rows)
+{
+    dbc::Query query(RequireFactory(Factory, QStringLiteral("source"))->GetConnection());
+    query.setFetchRows(MaxRows);
+    query.setQueryRecordCount(false);
+    query.setSql(Sql);
+    query.open();
+    Names = query.fieldNames();
+    while (!query.eof() && Rows.count() < MaxRows) {
+        QStringList row;
+        for (int column = 0; column < query.fieldCount(); ++column)
+            row.append(query.field(column).asString());
+        Rows.append(row);
+        query.next();
+    }
+    query.close();
+}

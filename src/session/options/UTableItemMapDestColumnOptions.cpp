@@ -1,0 +1,125 @@
+#include "session/options/UTableItemMapDestColumnOptions.h"
+
+#include "app/UMyIniFile.h"
+#include "session/options/UDestOptions.h"
+#include "session/options/UDestSetContainOptions.h"
+#include "session/options/UFieldsMapStringTranslator.h"
+#include "session/options/UItemTableCreator.h"
+#include "session/options/UNItemDestSetOptions.h"
+#include "session/options/USchemaContainOptions.h"
+#include "session/options/USourceOptions.h"
+#include "session/options/USourceSetOptions.h"
+#include "util/BoolText.h"
+#include "util/Exception.h"
+
+namespace {
+// The oldest files wrote "#" where later ones write ";".
+QString WithOldSeparators(const QString &Text)
+{
+    QString text = Text;
+    if (!text.contains(QLatin1Char(';')))
+        text.replace(QLatin1Char('#'), QLatin1Char(';'));
+    return text;
+}
+} // namespace
+
+TTableItemMapDestColumnOptions::TTableItemMapDestColumnOptions()
+    : FTableCreator(TItemTableCreator::Default())
+{
+}
+
+QList<TItemMapItem> TTableItemMapDestColumnOptions::ParseTableMaps(const QString &Text)
+{
+    QList<TItemMapItem> items;
+    for (const QString &entry : WithOldSeparators(Text).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(';'));
+        items.append({StrToBoolDef(parts.at(0), false), parts.value(1), parts.value(2)});
+    }
+    return items;
+}
+
+void TTableItemMapDestColumnOptions::SaveToFile(const QString &FileName, const QString &Section) const
+{
+    QStringList entries;
+    for (const TItemMapItem &item : *FItems)
+        entries.append(BoolToStr(item.Include) + QLatin1Char(';') + item.SourceName
+                       + QLatin1Char(';') + item.DestName);
+    TMyIniFile ini(FileName);
+    ini.WriteString(Section, QStringLiteral("TableMaps"), entries.join(QLatin1Char('|')));
+    ini.WriteString(Section, QStringLiteral("FieldsMaps"), FFieldsMaps.commaText());
+}
+
+void TTableItemMapDestColumnOptions::LoadFromFile(const QString &FileName, const QString &Section)
+{
+    const TMyIniFile ini(FileName);
+    const QString maps = ini.ReadString(Section, QStringLiteral("TableMaps"), QString());
+    if (!maps.isEmpty()) {
+        FItems->clear();
+        for (const TItemMapItem &item : ParseTableMaps(maps)) {
+            if (item.Include)
+                FItems->append(item);
+        }
+    }
+    // Fields map texts hold no commas or quotes of their own, so quotes are only comma-text
+    // quoting and every comma separates entries.
+    QString fields = WithOldSeparators(ini.ReadString(Section, QStringLiteral("FieldsMaps"), QString()));
+    fields.remove(QLatin1Char('"'));
+    FFieldsMaps.clear();
+    for (const QString &entry : fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        FFieldsMaps.add(entry);
+}
+
+bool TTableItemMapDestColumnOptions::IsSame(const TDataConvertModel *Other) const
+{
+    const auto *other = dynamic_cast<const TTableItemMapDestColumnOptions *>(Other);
+    return other != nullptr && FFieldsMaps == other->FFieldsMaps;
+}
+
+QString TTableItemMapDestColumnOptions::GetDestName(int Index) const
+{
+    return FItems->at(Index).DestName;
+}
+
+QString TTableItemMapDestColumnOptions::ResolveDestName(const QString &Name)
+{
+    FNewTable = false;
+    auto *destSet = dynamic_cast<TNItemDestSetOptions *>(FDestSetOptions);
+    if (destSet == nullptr)
+        return Name;
+    TDestSetContainOptions *contain = destSet->GetContain();
+    contain->Refresh();
+    if (!contain->IsNewItem(contain->MakeItemName(Name)))
+        return Name;
+    FNewTable = true;
+    if (FTableCreator == nullptr)
+        throw Exception(QStringLiteral("TTableItemMapDestColumnOptions.ResolveDestName: no table creator for ")
+                        + Name);
+    auto *schemaContain = dynamic_cast<TSchemaContainOptions *>(contain);
+    const QString schema = schemaContain != nullptr ? schemaContain->GetSchema() : QString();
+    const QString created = FTableCreator->CreateTable(FSourceSetOptions->GetCurrent(), schema,
+                                                       contain->MakeItemName(Name));
+    contain->Refresh();
+    return created;
+}
+
+void TTableItemMapDestColumnOptions::ApplyFieldsMap(const QString &SourceName)
+{
+    TSourceOptions *source = FSourceSetOptions->GetCurrent();
+    TDestOptions *dest = FDestSetOptions->GetCurrent();
+    if (FNewTable) {
+        source->SelectAllColumns();
+        dest->ClearFields();
+        dest->MapAllFields();
+        FFieldsMaps.setValue(SourceName, TFieldsMapStringTranslator::ToText(*source, *dest));
+    } else {
+        TFieldsMapStringTranslator::FromText(FFieldsMaps.value(SourceName), *source, *dest);
+    }
+    // The destination's structure follows its mapped fields.
+    dest->AfterLoad();
+}
+
+void TTableItemMapDestColumnOptions::AfterItem()
+{
+    if (FTableCreator != nullptr)
+        FTableCreator->Reset();
+}
