@@ -114,7 +114,9 @@ private:
         }
         index.usageMapPointer = bytes_.u32(at);
         index.rootPage = bytes_.u32(at + 4);
-        index.flags = bytes_.u8(at + 8);
+        // From Jet 4 four unknown bytes follow the root page; the flags come after them (the same
+        // count as the bytes before the column slots).
+        index.flags = bytes_.u8(at + 8 + format_.realIndexSkipBefore);
         at_ += format_.realIndexDefSize;
         return index;
     }

@@ -131,12 +131,16 @@ TEST(Database, ExposesRealAndLogicalIndexes)
         }
         EXPECT_TRUE(primaryKey) << name;
     }
-    // Table3's "id" index is unique and ignores nulls; Table1 refers to Table2 and Table3.
+    // Table3's primary key is unique and required, its "id" index a plain one (Access records
+    // the flags after four unknown bytes behind the root page); Table1 refers to Table2 and Table3.
     const auto table3 = db->tableDef("Table3");
     const RealIndex *id = table3->realIndexOf(table3->indexes[1]);
     ASSERT_EQ(table3->indexes[1].name, "id");
-    EXPECT_TRUE(id->isUnique());
-    EXPECT_TRUE(id->ignoresNulls());
+    EXPECT_FALSE(id->isUnique());
+    const RealIndex *key = table3->realIndexOf(table3->indexes[2]);
+    ASSERT_TRUE(table3->indexes[2].isPrimaryKey());
+    EXPECT_TRUE(key->isUnique());
+    EXPECT_TRUE(key->isRequired());
     const auto table1 = db->tableDef("Table1");
     int foreignKeys = 0;
     for (const Index &index : table1->indexes) {
