@@ -21,6 +21,8 @@ constexpr std::int64_t systemObjectFlags = -2147483648LL; // 0x80000000: a syste
 constexpr std::uint16_t textLength = 255;
 constexpr std::uint16_t sidLength = 510;
 constexpr std::uint8_t primaryKey = 1;
+constexpr std::uint8_t ignoreNullsIndexFlag = 0x02;
+constexpr std::uint8_t requiredIndexFlag = 0x08;
 
 // Security ids of the default workgroup's accounts, as Jet stores them in a new database.
 const Binary creatorSid{0x65, 0x89};
@@ -48,9 +50,8 @@ TableDef objectsDefinition()
     table.addColumn("LvProp", ColumnType::Ole);
     table.addColumn("LvModule", ColumnType::Ole);
     table.addColumn("LvExtra", ColumnType::Ole);
-    // Access marks neither index unique, the primary key included.
-    table.addIndex("ParentIdName", {{parentId, true}, {name, true}}, false);
-    table.addIndex("Id", {{id, true}}, false, primaryKey);
+    table.addIndex("ParentIdName", {{parentId, true}, {name, true}}, true);
+    table.addIndex("Id", {{id, true}}, true, primaryKey);
     return table.take();
 }
 
@@ -61,7 +62,7 @@ TableDef acesDefinition()
     table.addColumn("SID", ColumnType::Binary, sidLength);
     table.addColumn("ACM", ColumnType::Long);
     table.addColumn("FInheritable", ColumnType::Boolean, 0, true);
-    table.addIndex("ObjectId", {{objectId, true}}, false);
+    table.addIndex("ObjectId", {{objectId, true}}, false, 0, requiredIndexFlag);
     return table.take();
 }
 
@@ -76,7 +77,7 @@ TableDef queriesDefinition()
     table.addColumn("Expression", ColumnType::Memo);
     table.addColumn("Flag", ColumnType::Integer);
     table.addColumn("LvExtra", ColumnType::Long);
-    table.addIndex("ObjectIdAttribute", {{objectId, true}, {attribute, true}, {order, true}}, false, primaryKey);
+    table.addIndex("ObjectIdAttribute", {{objectId, true}, {attribute, true}, {order, true}}, true, primaryKey);
     return table.take();
 }
 
@@ -91,9 +92,9 @@ TableDef relationshipsDefinition()
     table.addColumn("szColumn", ColumnType::Text, textLength);
     const auto referenced = table.addColumn("szReferencedObject", ColumnType::Text, textLength);
     table.addColumn("szReferencedColumn", ColumnType::Text, textLength);
-    table.addIndex("szRelationship", {{relationship, true}}, false);
-    table.addIndex("szObject", {{object, true}}, false);
-    table.addIndex("szReferencedObject", {{referenced, true}}, false);
+    table.addIndex("szRelationship", {{relationship, true}}, false, 0, ignoreNullsIndexFlag);
+    table.addIndex("szObject", {{object, true}}, false, 0, ignoreNullsIndexFlag);
+    table.addIndex("szReferencedObject", {{referenced, true}}, false, 0, ignoreNullsIndexFlag);
     return table.take();
 }
 

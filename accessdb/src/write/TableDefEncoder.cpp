@@ -15,6 +15,7 @@ constexpr std::uint32_t indexMagic = 1923;
 constexpr std::uint8_t userTable = 0x4E;   // 'N'
 constexpr std::uint8_t systemTable = 0x53; // 'S'
 constexpr std::uint8_t alwaysSetColumnFlag = 0x10;
+constexpr std::uint8_t alwaysSetIndexFlag = 0x80;
 constexpr int indexColumnSlots = 10;
 constexpr std::uint16_t endOfLongValueMaps = 0xFFFF;
 constexpr std::size_t trailingZeros = 8;
@@ -66,8 +67,9 @@ void putRealIndex(ByteAppender &out, const RealIndex &index)
     }
     out.u32(index.usageMapPointer);
     out.u32(index.rootPage);
-    out.u8(index.flags);
-    out.zeros(9);
+    out.zeros(4);
+    out.u8(static_cast<std::uint8_t>(index.flags | alwaysSetIndexFlag));
+    out.zeros(5);
 }
 
 void putLogicalIndex(ByteAppender &out, const Index &index)

@@ -49,6 +49,7 @@ void checkName(const std::string &what, const std::string &name)
 // A user table: its definition, its rows, and the keys of its unique indexes for duplicate checks.
 struct Writer::Table {
     std::shared_ptr<TableDef> definition;
+    std::unique_ptr<RowEncoder> encoder; // checks each row as it is inserted
     std::vector<std::vector<Value>> rows;
     std::int64_t nextAutoNumber = 1;
     struct UniqueIndex {
@@ -171,6 +172,7 @@ void Writer::createTable(const TableSpec &spec)
     auto table = std::make_shared<Table>();
     table->definition = std::make_shared<TableDef>(builder.take());
     const DatabaseInfo info = newDatabaseInfo(*options_.version, options_.password, created_);
+    table->encoder = std::make_unique<RowEncoder>(*info.format, *table->definition);
     for (const RealIndex &real : table->definition->realIndexes) {
         auto encoder = std::make_unique<index::RowKeyEncoder>(info, *table->definition, real);
         if (real.isUnique()) {
@@ -214,8 +216,7 @@ std::int64_t Writer::insert(std::string_view tableName, std::vector<Value> row)
     }
     // Everything is checked before anything changes.
     DiscardingStore discard;
-    const Format &format = *newDatabaseInfo(*options_.version, options_.password, created_).format;
-    RowEncoder(format, definition).encode(row, &discard);
+    target.encoder->encode(row, &discard);
     std::vector<std::vector<std::uint8_t>> keys;
     try {
         for (const auto &encoder : target.otherIndexes)
