@@ -99,7 +99,8 @@ std::unique_ptr<ProviderStatement> AccessSession::prepare(const QString &sql)
 {
     // Whole-table reads keep the table's column types, which the engine's result sets do not
     // carry (a read "where 1=0" has no row to tell them).
-    if (auto select = AccessSelect::parse(sql))
+    auto select = AccessSelect::parse(sql);
+    if (select && m_database->findTable(select->table.toStdString()))
         return std::make_unique<AccessTableStatement>(*m_database, std::move(*select), m_typeMap);
     return std::make_unique<AccessSqlStatement>(*m_database, sql, m_typeMap);
 }
