@@ -40,6 +40,8 @@ SelectPlan::SelectPlan(const Database &database, SelectStatement &statement, con
         if (containsAggregate(*statement.where))
             throw Error("aggregate functions are not allowed in WHERE");
         bindExpression(*statement.where, {&database, scope_, targets, nullptr});
+        if (statement.from.size() == 1)
+            source_->useKeyLookup(statement.where.get());
     }
     for (auto &key : statement.groupBy)
         bindExpression(*key, {&database, scope_, targets, nullptr});

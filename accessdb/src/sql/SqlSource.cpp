@@ -1,6 +1,10 @@
 #include "SqlSource.h"
 
 #include "SqlBinder.h"
+#include "SqlIndexLookup.h"
+#include "SqlKeyLookup.h"
+
+#include "../index/RowKeyEncoder.h"
 
 #include <accessdb/Error.h>
 
@@ -18,6 +22,30 @@ private:
     Cursor cursor_;
 };
 
+// The rows an index look-up found, read one by one from their pages.
+class KeyedStream : public RowStream {
+public:
+    KeyedStream(std::vector<RowId> rows, const Database &database, std::shared_ptr<const TableDef> table)
+        : rows_(std::move(rows)), fetcher_(database.pages(), std::move(table))
+    {
+    }
+    bool next() override
+    {
+        while (position_ < rows_.size()) {
+            if (fetcher_.fetch(rows_[position_++], row_))
+                return true;
+        }
+        return false;
+    }
+    const std::vector<Value> &row() const override { return row_; }
+
+private:
+    std::vector<RowId> rows_;
+    std::size_t position_ = 0;
+    RowFetcher fetcher_;
+    std::vector<Value> row_;
+};
+
 class TablePlan : public SourcePlan {
 public:
     TablePlan(const Database &database, const TableRef &ref)
@@ -30,15 +58,47 @@ public:
             scope.columns.push_back({qualifier_, column.name, &column, table_->name});
     }
     std::size_t width() const override { return table_->columns.size(); }
-    std::unique_ptr<RowStream> open(const std::vector<Value> *, const Frame *) const override
+    void useKeyLookup(const Expr *where) override { lookup_ = chooseKeyLookup(*table_, where); }
+
+    std::unique_ptr<RowStream> open(const std::vector<Value> *parameters, const Frame *outer) const override
     {
+        if (lookup_) {
+            if (auto found = lookUp(parameters, outer))
+                return found;
+        }
         return std::make_unique<TableStream>(Cursor(database_.pages(), table_));
     }
 
 private:
+    // The rows of the key, or null when the key cannot be encoded exactly and the table is read.
+    std::unique_ptr<RowStream> lookUp(const std::vector<Value> *parameters, const Frame *outer) const
+    {
+        Frame frame;
+        frame.parameters = parameters;
+        frame.outer = outer;
+        std::vector<Value> row;
+        switch (keyValues(*table_, *lookup_, frame, row)) {
+        case KeyOutcome::NoRows:
+            return std::make_unique<KeyedStream>(std::vector<RowId>{}, database_, table_);
+        case KeyOutcome::Scan:
+            return nullptr;
+        case KeyOutcome::Found:
+            break;
+        }
+        std::vector<std::uint8_t> key;
+        try {
+            key = index::RowKeyEncoder(database_.info(), *table_, *lookup_->index).encode(row);
+        } catch (const Error &) {
+            return nullptr; // e.g. a character without a known sort key: compare row by row
+        }
+        return std::make_unique<KeyedStream>(findIndexedRows(*database_.pages(), *table_, *lookup_->index, key),
+                                             database_, table_);
+    }
+
     const Database &database_;
     std::shared_ptr<const TableDef> table_;
     std::string qualifier_;
+    std::optional<KeyLookup> lookup_;
 };
 
 class DerivedStream : public RowStream {

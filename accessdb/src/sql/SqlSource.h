@@ -23,6 +23,9 @@ public:
     /// Adds the columns this source contributes to the scope, in row order.
     virtual void addColumns(Scope &scope) const = 0;
     virtual std::size_t width() const = 0;
+    /// Offers the bound WHERE clause of a query reading only this source, so that a table can
+    /// find its rows through an index when the clause fixes an index's whole key.
+    virtual void useKeyLookup(const Expr *) {}
     virtual std::unique_ptr<RowStream> open(const std::vector<Value> *parameters, const Frame *outer) const = 0;
 };
 

@@ -1,0 +1,149 @@
+#include "SqlKeyLookup.h"
+
+#include "SqlTextConversion.h"
+
+#include <accessdb/Error.h>
+
+#include <cmath>
+#include <map>
+
+namespace accessdb::sql {
+
+namespace {
+
+bool isKeyValue(const Expr &expr)
+{
+    return expr.kind == Expr::Kind::Literal || expr.kind == Expr::Kind::Parameter;
+}
+
+// Columns of the table set equal to a literal or parameter, by row position.
+void collectEqualities(const Expr &expr, std::map<std::size_t, const Expr *> &equalities)
+{
+    if (expr.kind != Expr::Kind::Binary)
+        return;
+    if (expr.op == "AND") {
+        collectEqualities(*expr.args[0], equalities);
+        collectEqualities(*expr.args[1], equalities);
+        return;
+    }
+    if (expr.op != "=")
+        return;
+    for (int side = 0; side < 2; ++side) {
+        const Expr &column = *expr.args[static_cast<std::size_t>(side)];
+        const Expr &value = *expr.args[static_cast<std::size_t>(1 - side)];
+        if (column.kind == Expr::Kind::Column && column.depth == 0 && isKeyValue(value))
+            equalities.emplace(static_cast<std::size_t>(column.slot), &value);
+    }
+}
+
+std::optional<std::size_t> positionOf(const TableDef &table, std::uint16_t columnNumber)
+{
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        if (table.columns[i].number == columnNumber)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyLookup> lookupFor(const TableDef &table, const RealIndex &index,
+                                   const std::map<std::size_t, const Expr *> &equalities)
+{
+    KeyLookup lookup{&index, {}};
+    for (const IndexColumn &key : index.columns) {
+        const auto position = positionOf(table, key.columnNumber);
+        if (!position)
+            return std::nullopt;
+        const auto found = equalities.find(*position);
+        if (found == equalities.end())
+            return std::nullopt;
+        lookup.parts.push_back({*position, found->second});
+    }
+    return lookup;
+}
+
+// The value in the exact type the column's keys are made of; nullopt when it has none.
+std::optional<Value> keyValue(const Value &value, const Column &column, const std::string &table)
+{
+    const auto *text = std::get_if<std::string>(&value);
+    switch (column.type()) {
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        return text ? std::optional<Value>(value) : std::nullopt;
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+    case ColumnType::Long:
+    case ColumnType::BigInt:
+        if (std::holds_alternative<std::int64_t>(value))
+            return value;
+        if (const auto *d = std::get_if<double>(&value); d && *d == std::trunc(*d) && std::fabs(*d) < 9e18)
+            return Value(static_cast<std::int64_t>(*d));
+        break;
+    case ColumnType::Double:
+        if (const auto *i = std::get_if<std::int64_t>(&value))
+            return Value(static_cast<double>(*i));
+        if (std::holds_alternative<double>(value))
+            return value;
+        break;
+    case ColumnType::DateTime:
+        if (std::holds_alternative<DateTime>(value))
+            return value;
+        break;
+    case ColumnType::Boolean:
+        if (std::holds_alternative<bool>(value))
+            return value;
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!text)
+        return std::nullopt;
+    try {
+        return keyValue(convertText(*text, column, table), column, table);
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<KeyLookup> chooseKeyLookup(const TableDef &table, const Expr *where)
+{
+    if (!where)
+        return std::nullopt;
+    std::map<std::size_t, const Expr *> equalities;
+    collectEqualities(*where, equalities);
+    if (equalities.empty())
+        return std::nullopt;
+    std::optional<KeyLookup> best;
+    int bestRank = -1;
+    for (const Index &logical : table.indexes) {
+        const RealIndex *real = table.realIndexOf(logical);
+        if (!real || real->columns.empty())
+            continue;
+        const int rank = logical.isPrimaryKey() ? 2 : real->isUnique() ? 1 : 0;
+        if (rank <= bestRank)
+            continue;
+        if (auto lookup = lookupFor(table, *real, equalities)) {
+            best = std::move(lookup);
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+KeyOutcome keyValues(const TableDef &table, const KeyLookup &lookup, const Frame &frame, std::vector<Value> &row)
+{
+    row.assign(table.columns.size(), Value());
+    for (const KeyLookup::Part &part : lookup.parts) {
+        const Value value = evaluate(*part.value, frame);
+        if (isNull(value))
+            return KeyOutcome::NoRows;
+        auto converted = keyValue(value, table.columns[part.position], table.name);
+        if (!converted)
+            return KeyOutcome::Scan;
+        row[part.position] = std::move(*converted);
+    }
+    return KeyOutcome::Found;
+}
+
+} // namespace accessdb::sql
