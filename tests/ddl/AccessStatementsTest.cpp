@@ -3,6 +3,7 @@
 #include "db/access/UAccessDBHelper.h"
 #include "db/access/UAccessDateFormatParser.h"
 #include "ddl/UDBFieldTypeMap.h"
+#include "ddl/UFieldTypeCodeMap.h"
 #include "ddl/USqlCreator.h"
 #include "session/URttiUtil.h"
 
@@ -168,6 +169,30 @@ TEST_F(AccessStatementsTest, RowsWrittenThroughParametersAndLiteralsReadBackExac
         {"3", "Null", "None", "Null", "Null", "2020-02-29 23:59:59", "true"},
     };
     EXPECT_EQ(ReadBack(), expected);
+}
+
+// Every type text the maps give for an Access destination declares a column the engine accepts.
+TEST_F(AccessStatementsTest, EveryMappedTypeTextDeclaresAColumn)
+{
+    TDBFieldTypeMap typeMap;
+    typeMap.SetSourceKind(QStringLiteral("Sqlite"));
+    typeMap.SetDestKind(QStringLiteral("Access"));
+    QStringList typeTexts;
+    for (const char *sqliteType :
+         {"integer", "tinyint", "numeric(10,2)", "real", "varchar(40)", "nchar(300)", "varchar",
+          "text", "blob", "date", "datetime", "boolean", "bigint", "float (10)", "int(11)"})
+        typeTexts << typeMap.ConvertType(QString::fromUtf8(sqliteType));
+
+    TFieldTypeCodeMap codeMap;
+    codeMap.SetKind(QStringLiteral("Access"));
+    for (int code = 0; code < FieldTypeCount; ++code)
+        typeTexts << codeMap.GetTypeText(fieldTypeName(static_cast<FieldType>(code)));
+    typeTexts.removeDuplicates();
+
+    for (int i = 0; i < typeTexts.size(); ++i) {
+        const QString sql = QStringLiteral("create table [t%1] ([c] %2)").arg(i).arg(typeTexts[i]);
+        EXPECT_NO_THROW(Execute(sql)) << sql.toStdString();
+    }
 }
 
 // The engine learns to change rows after it learns to add them; until then these statements are
