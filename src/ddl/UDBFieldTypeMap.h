@@ -10,7 +10,8 @@
 
 // Two-stage map of column type texts: the source kind's map gives a generic type name ("varchar",
 // "clob", "bigint", …), the destination kind's map turns that into the destination's type text,
-// and the declared length is carried over and fitted to what the destination can hold.
+// and the declared length of a character type is carried over and fitted to what the destination
+// can hold (a text too long for an Access text column becomes a memo).
 //
 // Only the maps of this program's kinds are built: SQLite (and DBF, which reads like SQLite) as
 // sources, Access as destination. Selecting any other known kind selects no map, so conversions
