@@ -34,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         tables.insert(tables.end(), system.begin(), system.end());
         for (const std::string &name : tables) {
             try {
+                db->properties(name);
+            } catch (const accessdb::Error &) {
+            }
+            try {
                 accessdb::Cursor cursor = db->cursor(name);
                 while (cursor.next())
                     formatValues(cursor.values());
