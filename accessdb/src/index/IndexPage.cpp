@@ -9,24 +9,6 @@ namespace accessdb::index {
 
 namespace {
 
-// Where the header fields of an index page lie. Jet 3 has 2 KiB pages, a shorter header and a
-// one-byte prefix length; every later version shares one layout. (The byte after the prefix
-// length is 1 on intermediate pages, 0 on leaves.)
-struct PageLayout {
-    std::size_t prev, next, tail, prefixLength, prefixLengthSize, mask, maskSize;
-
-    static PageLayout of(const Format &format)
-    {
-        if (format.version == FileVersion::Jet3)
-            return {8, 12, 16, 20, 1, 22, 226};
-        return {12, 16, 20, 24, 2, 27, 453};
-    }
-    std::size_t entriesStart() const { return mask + maskSize; }
-};
-
-constexpr std::size_t kRowPointerSize = 4; // 3-byte page, 1-byte row, big-endian
-constexpr std::size_t kChildPointerSize = 4;
-
 std::uint32_t bigEndian(ByteView bytes, std::size_t at, std::size_t size)
 {
     std::uint32_t value = 0;
@@ -42,7 +24,8 @@ Error pageError(std::uint32_t number, const std::string &what)
 
 IndexEntry decodeEntry(ByteView full, bool leaf, std::uint32_t pageNumber)
 {
-    const std::size_t trailer = kRowPointerSize + (leaf ? 0 : kChildPointerSize);
+    const std::size_t trailer =
+        IndexPageLayout::kRowPointerSize + (leaf ? 0 : IndexPageLayout::kChildPointerSize);
     if (full.size() < trailer + 1)
         throw pageError(pageNumber, "an entry of " + std::to_string(full.size()) + " bytes is too short");
     IndexEntry entry;
@@ -51,7 +34,7 @@ IndexEntry decodeEntry(ByteView full, bool leaf, std::uint32_t pageNumber)
     entry.row.page = bigEndian(full, keySize, 3);
     entry.row.row = full.u8(keySize + 3);
     if (!leaf)
-        entry.childPage = bigEndian(full, keySize + kRowPointerSize, 4);
+        entry.childPage = bigEndian(full, keySize + IndexPageLayout::kRowPointerSize, 4);
     return entry;
 }
 
@@ -66,16 +49,23 @@ bool IndexEntry::operator<(const IndexEntry &other) const
     return row.row < other.row.row;
 }
 
+IndexPageLayout IndexPageLayout::of(const Format &format)
+{
+    if (format.version == FileVersion::Jet3)
+        return {8, 12, 16, 20, 1, 21, 22, 226};
+    return {12, 16, 20, 24, 2, 26, 27, 453};
+}
+
 IndexPage IndexPage::read(const Format &format, ByteView bytes, std::uint32_t number)
 {
-    const PageLayout layout = PageLayout::of(format);
+    const IndexPageLayout layout = IndexPageLayout::of(format);
     IndexPage page;
     page.number = number;
     const std::uint8_t type = bytes.u8(0);
     if (type != kNodeType && type != kLeafType)
         throw pageError(number, "page type " + std::to_string(type) + " is not an index page");
     page.leaf = type == kLeafType;
-    page.tablePage = bytes.u32(4);
+    page.tablePage = bytes.u32(IndexPageLayout::kOwner);
     page.prevPage = bytes.u32(layout.prev);
     page.nextPage = bytes.u32(layout.next);
     page.tailPage = bytes.u32(layout.tail);

@@ -5,10 +5,28 @@
 #include <accessdb/Format.h>
 #include <accessdb/PageFile.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace accessdb::index {
+
+// Where the header fields of an index page lie (all little-endian; entries are big-endian). Jet 3
+// has 2 KiB pages, a shorter header and a one-byte prefix length; every later version shares one
+// layout.
+struct IndexPageLayout {
+    static constexpr std::size_t kOwner = 4; // table definition page
+    static constexpr std::size_t kRowPointerSize = 4; // ends every entry: 3-byte page, row
+    static constexpr std::size_t kChildPointerSize = 4; // ends intermediate entries
+
+    std::size_t prev, next, tail;
+    std::size_t prefixLength, prefixLengthSize;
+    std::size_t nodeMark; // Access writes 1 here on intermediate pages, 0 on leaves
+    std::size_t mask, maskSize;
+
+    static IndexPageLayout of(const Format &format);
+    std::size_t entriesStart() const { return mask + maskSize; }
+};
 
 // One entry of an index page. Leaf entries point at a row; intermediate ("node") entries also
 // name the child page whose last entry they repeat.
