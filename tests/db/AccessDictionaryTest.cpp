@@ -78,6 +78,26 @@ TEST_F(AccessDictionaryTest, PrimaryKeyFromTheCatalog)
     EXPECT_EQ(table4->PrimaryKeys.names(), QStringList{"data"});
 }
 
+// The column types mdbtools reports for this table: Text (50), Text (100), Byte, Integer,
+// Long Integer, Double, DateTime, Currency, Boolean.
+TEST_F(AccessDictionaryTest, TypeTextsOfEveryColumnKind)
+{
+    QM_REQUIRE_FIXTURES();
+    Open(QStringLiteral("testV2000.mdb"));
+    const std::pair<const char *, const char *> expected[] = {
+        {"A", "VARCHAR(50)"}, {"B", "VARCHAR(100)"}, {"C", "BYTE"},     {"D", "SMALLINT"},
+        {"E", "INTEGER"},     {"F", "DOUBLE"},       {"G", "DATETIME"}, {"H", "CURRENCY"},
+        {"I", "BIT"},
+    };
+    const StringList types = Dictionary().GetFieldDBTypes(QString(), QStringLiteral("Table1"));
+    const std::unique_ptr<TTableInfo> info = Dictionary().GetTableInfo(QString(), QStringLiteral("Table1"));
+    ASSERT_EQ(types.count(), int(std::size(expected)));
+    for (const auto &[column, type] : expected) {
+        EXPECT_EQ(types.value(column), QLatin1String(type)) << column;
+        EXPECT_EQ(info->FieldTypes.value(column), QLatin1String(type)) << column;
+    }
+}
+
 TEST_F(AccessDictionaryTest, IdColumnIsTakenAsKey)
 {
     QM_REQUIRE_FIXTURES();

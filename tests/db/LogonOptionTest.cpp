@@ -87,6 +87,23 @@ TEST_F(LogonOptionTest, IniLayoutOfSqliteSection)
     EXPECT_EQ(file.ReadString("SourceDB", "Database", ""), QStringLiteral("/data/src.db"));
 }
 
+TEST_F(LogonOptionTest, IniLayoutOfAccessSection)
+{
+    const QString ini = Path(QStringLiteral("a.uld"));
+    TAccessDBLogonOption option;
+    option.Database = QStringLiteral("/data/t.accdb");
+    option.Username = QStringLiteral("admin");
+    option.SaveToIni(ini, QStringLiteral("TargetDB"));
+    TMyIniFile file(ini);
+    StringList keys;
+    file.ReadSection(QStringLiteral("TargetDB"), keys);
+    EXPECT_EQ(keys.toQStringList(),
+              (QStringList{"SavePassword", "PasswordEncrypted", "Password", "UseUnicode", "UseSSH",
+                           "DBType", "Username", "Database"}));
+    EXPECT_EQ(file.ReadString("TargetDB", "DBType", ""), QStringLiteral("Access"));
+    EXPECT_EQ(file.ReadString("TargetDB", "UseUnicode", ""), QStringLiteral("0"));
+}
+
 TEST_F(LogonOptionTest, EmptyPasswordIsStoredEmpty)
 {
     const QString ini = Path(QStringLiteral("s.uld"));
