@@ -61,7 +61,7 @@ Bytes entryBytes(const Bytes &key, std::uint32_t page, std::uint8_t row, std::ui
     return out;
 }
 
-struct PageSpec {
+struct PagePlan {
     std::uint8_t type = IndexPage::kLeafType;
     std::uint32_t table = kTable;
     std::uint32_t prev = 0, next = 0, tail = 0;
@@ -70,25 +70,25 @@ struct PageSpec {
     int recordedPrefix = -1; // the prefix length the header claims, when not `prefix`
 };
 
-void writePage(MemoryPageFile &file, std::uint32_t number, const PageSpec &spec)
+void writePage(MemoryPageFile &file, std::uint32_t number, const PagePlan &plan)
 {
     const Layout layout = layoutOf(file.format());
     Bytes &page = file.bytes(number);
     std::fill(page.begin(), page.end(), 0);
-    page[0] = spec.type;
+    page[0] = plan.type;
     page[1] = 0x01;
-    put32(page, 4, spec.table);
-    put32(page, layout.prev, spec.prev);
-    put32(page, layout.next, spec.next);
-    put32(page, layout.tail, spec.tail);
+    put32(page, 4, plan.table);
+    put32(page, layout.prev, plan.prev);
+    put32(page, layout.next, plan.next);
+    put32(page, layout.tail, plan.tail);
     page[layout.prefixLength] =
-        static_cast<std::uint8_t>(spec.recordedPrefix >= 0 ? spec.recordedPrefix : spec.prefix);
-    page[layout.nodeMark] = spec.type == IndexPage::kNodeType ? 1 : 0;
+        static_cast<std::uint8_t>(plan.recordedPrefix >= 0 ? plan.recordedPrefix : plan.prefix);
+    page[layout.nodeMark] = plan.type == IndexPage::kNodeType ? 1 : 0;
     const std::size_t entriesStart = layout.mask + layout.maskSize;
     std::size_t end = 0;
-    for (std::size_t i = 0; i < spec.entries.size(); ++i) {
-        const Bytes &entry = spec.entries[i];
-        const std::size_t skip = i == 0 ? 0 : spec.prefix;
+    for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+        const Bytes &entry = plan.entries[i];
+        const std::size_t skip = i == 0 ? 0 : plan.prefix;
         std::copy(entry.begin() + static_cast<std::ptrdiff_t>(skip), entry.end(),
                   page.begin() + static_cast<std::ptrdiff_t>(entriesStart + end));
         end += entry.size() - skip;
@@ -98,7 +98,7 @@ void writePage(MemoryPageFile &file, std::uint32_t number, const PageSpec &spec)
 
 // A root intermediate page 1 naming leaf 3 through its last entry, with leaf 4 as its tail.
 struct TwoLevelTree {
-    PageSpec root, left, right;
+    PagePlan root, left, right;
     std::vector<Bytes> leftEntries = {entryBytes({0x7F, 0x80, 0x01}, 10, 0),
                                       entryBytes({0x7F, 0x80, 0x02}, 10, 1)};
     std::vector<Bytes> rightEntries = {entryBytes({0x7F, 0x80, 0x03}, 10, 2),
@@ -155,18 +155,18 @@ TEST_P(IndexPageOfFormat, SharedPrefixIsRestoredOnEveryEntry)
     for (const bool node : {false, true}) {
         for (const Case &c : cases) {
             MemoryPageFile file(format, 2);
-            PageSpec spec;
-            spec.type = node ? IndexPage::kNodeType : IndexPage::kLeafType;
+            PagePlan plan;
+            plan.type = node ? IndexPage::kNodeType : IndexPage::kLeafType;
             for (const Bytes &entry : c.entries) {
-                spec.entries.push_back(entry);
+                plan.entries.push_back(entry);
                 if (node) // node entries end with the child page
-                    spec.entries.back().insert(spec.entries.back().end(), {0, 0, 0, 9});
+                    plan.entries.back().insert(plan.entries.back().end(), {0, 0, 0, 9});
             }
-            spec.prefix = c.prefix;
-            writePage(file, 1, spec);
+            plan.prefix = c.prefix;
+            writePage(file, 1, plan);
             const IndexPage page = IndexPage::read(format, PageFile::view(file.page(1)), 1);
             EXPECT_EQ(page.leaf, !node) << c.what;
-            EXPECT_EQ(storedForms(page.entries), spec.entries) << c.what << (node ? " (node)" : " (leaf)");
+            EXPECT_EQ(storedForms(page.entries), plan.entries) << c.what << (node ? " (node)" : " (leaf)");
         }
     }
 }
@@ -191,7 +191,7 @@ TEST(IndexTree, WalksIntermediatePagesAndTheirTailInOrder)
 TEST(IndexTree, EmptyRootLeafHoldsNoEntries)
 {
     MemoryPageFile file(jet4(), 2);
-    writePage(file, 1, PageSpec{});
+    writePage(file, 1, PagePlan{});
     EXPECT_TRUE(IndexTree(file, kTable, 1).entries().empty());
 }
 
