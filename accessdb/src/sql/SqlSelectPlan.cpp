@@ -50,6 +50,9 @@ SelectPlan::SelectPlan(const Database &database, SelectStatement &statement, con
         bindExpression(*statement.having, {&database, scope_, targets, &aggregates_});
     planOrder(targets);
     grouped_ = !statement.groupBy.empty() || !aggregates_.empty() || statement.having;
+    identity_ = outputs_.size() == scope_.columns.size();
+    for (std::size_t i = 0; identity_ && i < outputs_.size(); ++i)
+        identity_ = !outputs_[i].expr && outputs_[i].slot == static_cast<int>(i);
 }
 
 SelectPlan::~SelectPlan() = default;
@@ -129,7 +132,7 @@ public:
     }
 
     const std::vector<std::string> &columnNames() const override { return plan_.columnNames_; }
-    const std::vector<Value> &values() const override { return current_; }
+    const std::vector<Value> &values() const override { return *currentRow_; }
 
     bool next() override
     {
@@ -152,8 +155,14 @@ private:
             frame_.row = &source_->row();
             if (!passes(plan_.statement_.where.get(), frame_))
                 continue;
-            project(current_);
-            if (plan_.statement_.distinct && !seen_.insert(current_).second)
+            // SELECT * hands the source row on as it is: nothing is copied per row.
+            if (plan_.identity_) {
+                currentRow_ = frame_.row;
+            } else {
+                project(current_);
+                currentRow_ = &current_;
+            }
+            if (plan_.statement_.distinct && !seen_.insert(*currentRow_).second)
                 continue;
             return true;
         }
@@ -167,6 +176,7 @@ private:
         if (position_ >= rows_.size())
             return false;
         current_ = std::move(rows_[position_++].output);
+        currentRow_ = &current_;
         return true;
     }
 
@@ -268,6 +278,7 @@ private:
     std::unique_ptr<RowStream> source_;
     Frame frame_;
     std::vector<Value> current_;
+    const std::vector<Value> *currentRow_ = &current_;
     std::set<std::vector<Value>, RowsLess> seen_;
     std::vector<Produced> rows_;
     std::size_t position_ = 0;

@@ -80,6 +80,7 @@ private:
     std::vector<const Expr *> aggregates_;
     std::vector<OrderKey> order_;
     bool grouped_ = false;
+    bool identity_ = false; ///< the output is the source row itself (SELECT * of one level)
 };
 
 } // namespace accessdb::sql

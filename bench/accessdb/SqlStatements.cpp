@@ -1,0 +1,102 @@
+// SQL layer figures on a million rows:
+//  1. a prepared INSERT bound with text values for every row, against the writer's own insert
+//     of the same values already typed (the raw bulk rate);
+//  2. "select count(1) from (select * from t) a", against a plain cursor over the table.
+// Usage: bench_accessdb_sql [ROWS] [FOLDER]
+#include <accessdb/Database.h>
+#include <accessdb/Statement.h>
+#include <accessdb/Writer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+const char *const createTable = "create table t (id long, name text(40), amount double, placed datetime, "
+                                "constraint pk primary key (id))";
+
+std::string nameOf(long i)
+{
+    return "row number " + std::to_string(i);
+}
+
+// Typed values straight into the writer: what the SQL layer's insert is measured against.
+double rawInsert(const std::filesystem::path &file, long rows)
+{
+    auto writer = accessdb::Writer::create(file, {.overwrite = true});
+    accessdb::Statement({nullptr, writer.get()}, createTable).execute();
+    const auto start = Clock::now();
+    for (long i = 0; i < rows; ++i)
+        writer->insert("t", {std::int64_t{i}, nameOf(i), i * 0.25, accessdb::DateTime{45000.0 + i % 1000}});
+    const double seconds = secondsSince(start);
+    writer->commit();
+    return seconds;
+}
+
+double preparedInsert(const std::filesystem::path &file, long rows)
+{
+    auto writer = accessdb::Writer::create(file, {.overwrite = true});
+    accessdb::Statement({nullptr, writer.get()}, createTable).execute();
+    accessdb::Statement insert({nullptr, writer.get()},
+                               "insert into [t] ([id],[name],[amount],[placed]) \r\n  values (:id,:name,:amount,:placed) ");
+    const auto start = Clock::now();
+    char date[32];
+    for (long i = 0; i < rows; ++i) {
+        std::snprintf(date, sizeof date, "2023-%02ld-%02ld 10:%02ld:00", i % 12 + 1, i % 28 + 1, i % 60);
+        insert.bindText(std::size_t{0}, std::to_string(i));
+        insert.bindText(std::size_t{1}, nameOf(i));
+        insert.bindText(std::size_t{2}, std::to_string(i * 0.25));
+        insert.bindText(std::size_t{3}, date);
+        insert.execute();
+    }
+    const double seconds = secondsSince(start);
+    writer->commit();
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
+    const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+    const auto rawFile = folder / "bench-sql-raw.mdb";
+    const auto sqlFile = folder / "bench-sql-prepared.mdb";
+
+    const double raw = rawInsert(rawFile, rows);
+    const double prepared = preparedInsert(sqlFile, rows);
+    std::printf("insert, writer with typed values: %10.0f rows/s\n", rows / raw);
+    std::printf("insert, prepared SQL with text:   %10.0f rows/s (%.0f%% of the writer)\n", rows / prepared,
+                100.0 * raw / prepared);
+
+    const auto database = accessdb::Database::open(sqlFile);
+    auto start = Clock::now();
+    accessdb::Cursor cursor = database->cursor("t");
+    long scanned = 0;
+    while (cursor.next())
+        ++scanned;
+    const double scan = secondsSince(start);
+
+    start = Clock::now();
+    accessdb::Statement count({database.get(), nullptr}, "select count(1) from (select * from t) a");
+    auto result = count.query();
+    result->next();
+    const double counted = secondsSince(start);
+    std::printf("cursor over %ld rows:                        %.3f s\n", scanned, scan);
+    std::printf("select count(1) from (select * from t) a: %.3f s (count %lld)\n", counted,
+                static_cast<long long>(std::get<std::int64_t>(result->values()[0])));
+
+    std::filesystem::remove(rawFile);
+    std::filesystem::remove(sqlFile);
+    return 0;
+}
