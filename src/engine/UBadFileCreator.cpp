@@ -1,0 +1,82 @@
+#include "engine/UBadFileCreator.h"
+
+#include "engine/UDBReader.h"
+#include "log/ULog.h"
+#include "util/Exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Writable means a file can be made there; the test leaves an empty file that opening replaces.
+bool IsWritable(const QString &Path)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    file.close();
+    return true;
+}
+
+} // namespace
+
+void TBadFileCreator::SetReader(TDataReader *Reader)
+{
+    FReader = Reader;
+    FFilePath = Reader->GetBadFileName();
+    FWriter.SetEncodingName(QStringLiteral("UTF-8 + BOM"));
+    FWriter.SetSeparator(QStringLiteral(","));
+    FWriter.SetQuote(QLatin1Char('"'));
+    FWriter.SetHeader(Reader->GetStateFlag());
+    FColumnCount = Reader->GetFieldCount();
+    QStringList names;
+    for (int i = 0; i < FColumnCount; ++i)
+        names.append(Reader->GetFieldName(i));
+    FWriter.SetFieldNames(names);
+}
+
+void TBadFileCreator::OpenFile()
+{
+    FHasRows = false;
+    if (!IsWritable(FFilePath))
+        FFilePath = TDBReader::GetBadFileFolder() + QLatin1Char('/') + QFileInfo(FFilePath).fileName();
+    FWriter.SetFileName(FFilePath);
+    FWriter.BeforeWork();
+    FOpen = true;
+}
+
+void TBadFileCreator::AddRow()
+{
+    if (!FOpen) {
+        try {
+            OpenFile();
+        } catch (const Exception &error) {
+            TLog::Global()->Debug(QStringLiteral("Create bad file error: ") + error.message());
+            return;
+        }
+    }
+    try {
+        FWriter.BeginRecord();
+        for (int i = 0; i < FColumnCount; ++i)
+            FWriter.SetValue(i, FReader->GetValue(i));
+        FWriter.Write();
+        FHasRows = true;
+    } catch (const Exception &error) {
+        TLog::Global()->Debug(QStringLiteral("Write bad file error: ") + error.message());
+    }
+}
+
+void TBadFileCreator::EndCreate()
+{
+    if (FOpen) {
+        try {
+            FWriter.AfterWork();
+        } catch (const Exception &error) {
+            TLog::Global()->Debug(QStringLiteral("Close bad file error: ") + error.message());
+        }
+        FOpen = false;
+    }
+    if (!FHasRows && !FFilePath.isEmpty())
+        QFile::remove(FFilePath);
+}

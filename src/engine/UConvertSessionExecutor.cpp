@@ -1,0 +1,208 @@
+#include "engine/UConvertSessionExecutor.h"
+
+#include "engine/UBatchOutputer.h"
+#include "engine/UConvertOutputer.h"
+#include "log/UExceptionStat.h"
+#include "log/ULog.h"
+#include "session/UConvertSession.h"
+#include "session/UConvertTypeOptions.h"
+#include "session/URttiUtil.h"
+#include "session/options/USourceOptions.h"
+#include "util/Exception.h"
+
+#include <QFile>
+#include <QTextStream>
+
+TConvertSessionExecutor::TConvertSessionExecutor()
+{
+    FConverter.SetConvertItem(&FItem);
+}
+
+TConvertSessionExecutor::~TConvertSessionExecutor() = default;
+
+void TConvertSessionExecutor::SetSession(TTaskSession *Session)
+{
+    TSessionExecutor::SetSession(Session);
+    FConvertSession = TRttiUtil::CastTo<TConvertSession>(Session);
+}
+
+void TConvertSessionExecutor::SetConvertObjectFactories(TDBConvertObjectFactory *Source, TDBConvertObjectFactory *Dest)
+{
+    FItem.SetConvertObjectFactories(Source, Dest);
+}
+
+void TConvertSessionExecutor::DumpTemplate()
+{
+    const QString file = GetAppDataFolder(QStringLiteral("Quillmoor")) + QStringLiteral("recent.") + FSession->GetFileExt();
+    {
+        QFile probe(file);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Text) || probe.write("\r\n") < 0) {
+            TLog::Global()->Debug(QStringLiteral("Cannot create template session file \"") + file + QStringLiteral("\": ")
+                                  + probe.errorString());
+            return;
+        }
+    }
+    try {
+        FSession->SaveContent(file);
+        QFile saved(file);
+        if (saved.open(QIODevice::ReadOnly))
+            TLog::Global()->Debug(QString::fromUtf8(saved.readAll()));
+    } catch (const Exception &error) {
+        TLog::Global()->Debug(QStringLiteral("Cannot dump session file: ") + error.message());
+    }
+}
+
+bool TConvertSessionExecutor::Execute()
+{
+    if (!FCmdLine)
+        DumpTemplate();
+    bool result = false;
+    try {
+        FItemCount = FConvertSession->GetItemCount();
+        if (FBatchOutputer != nullptr) {
+            FBatchOutputer->Start();
+            FBatchOutputer->SetItemCount(FItemCount);
+        }
+        if (auto *outputer = dynamic_cast<TConvertOutputer *>(FOutputer)) {
+            outputer->SetStatus(&FConverter.GetStatus());
+            outputer->Attach();
+        }
+        ConvertItems();
+        result = true;
+    } catch (const Exception &error) {
+        if (FOutputer != nullptr)
+            FOutputer->Output(error.message());
+        TLog::Global()->Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + error.message());
+    }
+    TExceptionStat::ShowIfErrors(QStringLiteral("Convert Has Exception."));
+    return result;
+}
+
+QString TConvertSessionExecutor::ItemWord() const
+{
+    const QString type = FConvertSession->GetTypeOptions()->SourceType;
+    if (type == QLatin1String("TableSet"))
+        return QStringLiteral("tables");
+    return type == QLatin1String("MongoCollectionSet") ? QStringLiteral("collections") : QStringLiteral("files");
+}
+
+void TConvertSessionExecutor::ConfigItem()
+{
+    FItem.SourceOptions = FConvertSession->GetCurrentSourceOptions();
+    FItem.DestOptions = FConvertSession->GetCurrentDestOptions();
+    FItem.RowsSelectOptions = FConvertSession->GetRowsSelectOptions();
+    FItem.MiscOptions = FConvertSession->GetMiscOptions();
+}
+
+void TConvertSessionExecutor::ConvertItems()
+{
+    const QString itemWord = ItemWord();
+    FTotalConverted = 0;
+    QStringList failed;
+    QStringList succeeded;
+    int attempted = 0;
+    Report(QStringLiteral("Start Convert"));
+    for (int i = 0; i < FItemCount && !FStopped; ++i) {
+        ++attempted;
+        QString configError;
+        try {
+            FConvertSession->ConfigOne(i);
+            ConfigItem();
+        } catch (const Exception &error) {
+            configError = error.message();
+        }
+        TSourceOptions *source = FConvertSession->GetCurrentSourceOptions();
+        QString name = source != nullptr ? source->GetDescription() : QString();
+        if (name.isEmpty())
+            name = QStringLiteral("Item on index: ") + QString::number(i);
+        if (!configError.isNull()) {
+            ReportItemError(configError, QStringLiteral("ConvertSession.ConfigOne(") + QString::number(i) + QStringLiteral(")"));
+            failed.append(name);
+            continue;
+        }
+        FConverter.GetStatus().ConvertedRows = 0;
+        FConverter.GetStatus().ErrorCount = 0;
+        if (FItem.CanConvert()) {
+            try {
+                FConverter.Execute();
+            } catch (const Exception &error) {
+                const QString reason = FConverter.GetStepName().isEmpty() ? error.message() : FConverter.GetStepName();
+                TLog::Global()->Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ")
+                                          .arg(reason)
+                                          .arg(FConverter.GetLoopRowCount()));
+                ReportItemError(error.message(), QStringLiteral("GridDataConverter.Execute"));
+                failed.append(name);
+                continue;
+            }
+        }
+        try {
+            FConvertSession->AfterConvertOne(i);
+        } catch (const Exception &error) {
+            TLog::Global()->Debug(QStringLiteral("ConvertSession.AfterConvertOne(%1): ").arg(i) + error.message());
+        }
+        FTotalConverted += FConverter.GetStatus().ConvertedRows;
+        if (FConverter.IsStopped() || FConverter.GetStatus().ErrorCount > 0) {
+            failed.append(name);
+            ReportItemResult(QStringLiteral("Partly"));
+        } else {
+            succeeded.append(name);
+            ReportItemResult(QStringLiteral("Success"));
+        }
+    }
+    FStopped = false;
+    Report(QStringLiteral("Total Convert Records: ") + QString::number(FTotalConverted));
+    Report(QStringLiteral("End Convert"));
+    if (FItemCount > 1) {
+        const QString word = QLatin1Char(' ') + itemWord;
+        Report(QStringLiteral("Total ") + QString::number(FItemCount) + word);
+        Report(QStringLiteral("Converted ") + QString::number(attempted) + word);
+        Report(QStringLiteral("Succeeded ") + QString::number(attempted - failed.count()) + word);
+        Report(QStringLiteral("Failed (partly) ") + QString::number(failed.count()) + word);
+        if (!failed.isEmpty()) {
+            Report(QStringLiteral("Failed (partly) ") + itemWord + QStringLiteral(":"));
+            for (const QString &name : failed)
+                Report(name);
+        }
+    }
+    if (FBatchOutputer != nullptr)
+        FBatchOutputer->SetTotalRecords(FTotalConverted);
+}
+
+void TConvertSessionExecutor::Report(const QString &Text)
+{
+    if (FOutputer != nullptr)
+        FOutputer->Output(Text);
+    TLog::Global()->Debug(Text);
+}
+
+void TConvertSessionExecutor::ReportItemError(const QString &Message, const QString &Where)
+{
+    if (FOutputer != nullptr) {
+        FOutputer->Output(QStringLiteral("Convert Failed"));
+        FOutputer->Output(QStringLiteral("ConvertSessionExecutor.Convert ") + Where + QStringLiteral(" Exception"));
+        FOutputer->Output(Message);
+        if (Message.trimmed() == QLatin1String("I/O error 32"))
+            FOutputer->Output(QStringLiteral("Please close data file if it is opened in other application."));
+    }
+    ReportItemResult(QStringLiteral("Failed"));
+    TLog::Global()->Error(QStringLiteral("In ") + Where + QStringLiteral(", ") + Message);
+}
+
+void TConvertSessionExecutor::ReportItemResult(const QString &Outcome)
+{
+    if (FBatchOutputer == nullptr)
+        return;
+    FBatchOutputer->SetItem(FConvertSession->GetCurrentSourceName());
+    FBatchOutputer->SetStatus(Outcome);
+    if (Outcome != QLatin1String("Failed"))
+        FBatchOutputer->SetConvertedCount(FConverter.GetStatus().ConvertedRows);
+    FBatchOutputer->SetDestination(FConvertSession->GetCurrentDestName());
+}
+
+void TConvertSessionExecutor::Stop()
+{
+    FStopped = true;
+    FConverter.Stop();
+    if (FOutputer != nullptr)
+        FOutputer->Output(QStringLiteral("Stopped"));
+}

@@ -1,0 +1,7 @@
+#include "engine/UFilterDataReader.h"
+
+QString TFilterDataReader::GetDescription() const
+{
+    return QStringLiteral("FilterDataReader class ") + ClassName() + QStringLiteral("\r\n ")
+           + FInner->GetDescription();
+}

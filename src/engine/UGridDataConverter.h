@@ -1,0 +1,46 @@
+// The row loop bound to a convert item.
+#pragma once
+
+#include "engine/UIterativeConverter.h"
+
+class TBadFileCreator;
+class TConvertItem;
+class TDataReader;
+class TDataWriter;
+
+/// Moves the rows of one convert item from its reader into its writer, column by column. A row
+/// that fails to read, set or write is counted and reported; set and write failures also go to
+/// the bad file. Only the program's own `Exception` is caught per row: anything else is a fault
+/// and ends the item.
+class TGridDataConverter : public TIterativeConverter
+{
+public:
+    /// The item to run (not owned); set before `Execute`.
+    void SetConvertItem(TConvertItem *Item) { FItem = Item; }
+    TConvertItem *GetConvertItem() const { return FItem; }
+
+protected:
+    void Init() override;
+    void StartConvert() override;
+    void EndConvert() override;
+    void Cleanup() override;
+    bool HasNext() override;
+    void Next() override;
+    void ConvertOneRecord() override;
+    bool IsTotalUnknown() override;
+    void CalcTotalRows() override;
+    int GetRecordIndex() override;
+
+private:
+    void ReadError(const QString &Message);
+    void SetValueError(int Index, const QString &Value, const QString &Message);
+    void WriteError(const QString &Message);
+    void ReportError(const QString &Text, const QString &Message);
+    void ReportException(const QString &Message);
+
+    TConvertItem *FItem = nullptr;
+    TDataReader *FReader = nullptr;
+    TDataWriter *FWriter = nullptr;
+    TBadFileCreator *FBadFile = nullptr;
+    int FColumnCount = 0;
+};

@@ -1,0 +1,248 @@
+#include "engine/UOneByOneExecutor.h"
+
+#include "db/UDBHelper.h"
+#include "db/UDBObjectFactory.h"
+#include "db/UTableStruct.h"
+#include "ddl/USqlCreator.h"
+#include "ddl/UFieldTypeUtil.h"
+#include "log/ULog.h"
+#include "parse/UDateFormatParser.h"
+#include "platform/dbc/Connection.h"
+#include "platform/dbc/Query.h"
+#include "util/Exception.h"
+
+#include <QLocale>
+
+using namespace dbc;
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Texts that stand for "no date" in the sources this program meets.
+bool IsNullDateText(const QString &Text)
+{
+    static const QStringList nullDates{
+        QString(), QStringLiteral("null"), QStringLiteral("n/a"), QStringLiteral("1899-12-31"),
+        QStringLiteral("1899-12-31 00:00:00"), QStringLiteral("1900-01-01"),
+        QStringLiteral("1900-01-01 00:00:00"), QStringLiteral("0000-00-00 00:00:00.0"),
+        QStringLiteral("00-00-0000"), QStringLiteral("0/0/0 0:0:0.0")};
+    return nullDates.contains(Text.trimmed().toLower());
+}
+
+bool IsNullNumberText(const QString &Trimmed)
+{
+    return Trimmed.isEmpty() || Trimmed == QLatin1String("-") || Trimmed == QLatin1String("--")
+           || Trimmed.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0;
+}
+
+bool IsIntegerType(FieldType Type)
+{
+    return Type == ftSmallint || Type == ftInteger || Type == ftWord || Type == ftAutoInc;
+}
+
+bool IsFloatType(FieldType Type)
+{
+    return Type == ftFloat || Type == ftCurrency || Type == ftBCD || Type == ftLargeint;
+}
+
+// "(42)" and "x (42) y" read as 42: accounting notations put numbers in parentheses.
+QString InsideParentheses(const QString &Text)
+{
+    const qsizetype open = Text.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return Text;
+    const qsizetype close = Text.indexOf(QLatin1Char(')'), open + 1);
+    return close < 0 ? Text.mid(open + 1) : Text.mid(open + 1, close - open - 1);
+}
+
+} // namespace
+
+TOneByOneExecutor::TOneByOneExecutor() = default;
+TOneByOneExecutor::~TOneByOneExecutor() = default;
+
+void TOneByOneExecutor::SetQuery(Query *Query)
+{
+    TDBWriteExecutor::SetQuery(Query);
+    FHelper = TDBObjectFactory::CreateDBHelper(Query->connection()->providerName());
+}
+
+void TOneByOneExecutor::BeforeWork()
+{
+    FDateTrace.clear();
+    Connection *connection = FQuery->connection();
+    FProviderName = connection->providerName().toLower();
+    FBatchSize = FHelper->GetCommitCount();
+    FUnicode = connection->specificOptionIsTrue(QStringLiteral("UseUnicode"));
+    // Work an earlier run left open is not ours to keep.
+    if (FHelper->UseTransaction() && connection->inTransaction())
+        connection->rollback();
+    if (FQuery->prepared())
+        FQuery->unprepare();
+    FPreparedExplicitly = false;
+    FQuery->setSql(FSqlCreator->GetWriteSql());
+    try {
+        if (!FSqlCreator->HasLobFields()) {
+            FQuery->prepare();
+            FPreparedExplicitly = true;
+        }
+        if (FHelper->UseTransaction())
+            connection->startTransaction();
+        FParams.clear();
+        FFieldTypes.clear();
+        FNullTexts.clear();
+        for (int i = 0; i < FFieldNames.count(); ++i) {
+            FParams.push_back(&FQuery->paramByName(FSqlCreator->GetParamName(i)));
+            FFieldTypes.append(FSqlCreator->GetFieldType(i));
+            FNullTexts.append(FTableStruct ? FTableStruct->NullValues.value(FFieldNames.at(i)).toUpper() : QString());
+        }
+    } catch (const Exception &error) {
+        throw Exception(FQuery->sql() + CrLf + error.message());
+    }
+}
+
+bool TOneByOneExecutor::IsConfiguredNull(int Index, const QString &Text) const
+{
+    const QString &nullText = FNullTexts.at(Index);
+    return !nullText.isEmpty() && nullText == Text.toUpper();
+}
+
+void TOneByOneExecutor::SetValue(int, int Index, const QString &Text)
+{
+    Param &param = *FParams.at(Index);
+    const FieldType type = FFieldTypes.at(Index);
+    param.clear();
+    try {
+        BindValue(param, Index, type, Text);
+    } catch (const Exception &error) {
+        throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + FFieldNames.at(Index) + CrLf
+                        + error.message());
+    }
+}
+
+void TOneByOneExecutor::BindValue(Param &Param, int Index, FieldType Type, const QString &Text)
+{
+    if (Text == QLatin1String("null") || Text == QLatin1String("(null)") || IsConfiguredNull(Index, Text)) {
+        Param.setNull(Type);
+        if (IsLob(Type))
+            Param.setDirection(ParamDirection::Input);
+        return;
+    }
+    if (IsTextLob(Type) && Text.isEmpty()) {
+        Param.setAsString(Text);
+        return;
+    }
+    if (IsBinaryLob(Type) || Type == ftVarBytes || Type == ftBytes) {
+        // Binary values travel as one Latin-1 character per byte.
+        Param.setAsBytes(Text.toLatin1(), Type);
+        Param.setDirection(ParamDirection::Input);
+        return;
+    }
+    if (IsTextLob(Type)) {
+        Param.setAsWideString(Text);
+        Param.setDataType(FUnicode || Type == ftOraClob ? ftWideMemo : Type);
+        Param.setDirection(ParamDirection::Input);
+        return;
+    }
+    if (IsIntegerType(Type) || IsFloatType(Type)) {
+        BindNumber(Param, Index, Type, Text);
+        return;
+    }
+    if (Type == ftBoolean) {
+        const QString trimmed = Text.trimmed();
+        if (trimmed.isEmpty() || trimmed.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0) {
+            Param.setNull(Type);
+            return;
+        }
+        bool isNumber = false;
+        const double number = QLocale::c().toDouble(trimmed, &isNumber);
+        Param.setAsBoolean(trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                           || (isNumber && number != 0));
+        return;
+    }
+    if (IsDateTimeType(Type)) {
+        BindDate(Param, Index, Type, Text);
+        return;
+    }
+    if (FUnicode) {
+        Param.setAsWideString(Text);
+        Param.setDirection(ParamDirection::Input);
+    } else {
+        Param.setAsString(Text);
+    }
+}
+
+void TOneByOneExecutor::BindNumber(Param &Param, int Index, FieldType Type, const QString &Text)
+{
+    QString text = Text.trimmed();
+    if (IsNullNumberText(text)) {
+        Param.setNull(Type);
+        return;
+    }
+    if (text.contains(QLatin1Char('(')))
+        text = InsideParentheses(text);
+    const QString number = FSqlCreator->ParseNumber(Index, text, QStringLiteral("DB"));
+    if (IsIntegerType(Type)) {
+        if (number.length() > 9) {
+            // Too long for a 32-bit value: the database converts it, or reports it out of range.
+            Param.setAsString(number);
+            return;
+        }
+        bool ok = false;
+        const qint64 value = number.toLongLong(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'") + Text + QStringLiteral("' is not a valid integer value"));
+        Param.setAsInteger(value);
+        return;
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'") + Text + QStringLiteral("' is not a valid floating point value"));
+    Param.setAsFloat(value);
+}
+
+void TOneByOneExecutor::BindDate(Param &Param, int Index, FieldType Type, const QString &Text)
+{
+    const QString &name = FFieldNames.at(Index);
+    FDateTrace += name + QStringLiteral("=>\"") + Text + QStringLiteral("\"    ");
+    if (IsNullDateText(Text)) {
+        Param.setNull(Type);
+        return;
+    }
+    if (FTableStruct == nullptr || FTableStruct->GetDateFormatParser() == nullptr) {
+        Param.setAsString(Text);
+        return;
+    }
+    Param.setAsString(FTableStruct->GetDateFormatParser()->ConvertDateText(
+        Text, FTableStruct->DateFormats.value(name)));
+}
+
+void TOneByOneExecutor::Write(int Row)
+{
+    FCurrentRow = Row;
+    try {
+        FQuery->execute();
+        if (FHelper->UseTransaction() && FBatchSize > 0 && (Row + 1) % FBatchSize == 0) {
+            FQuery->connection()->commit();
+            FQuery->connection()->startTransaction();
+        }
+    } catch (const Exception &error) {
+        if (Row <= 20 && !FDateTrace.isEmpty()) {
+            TLog::Global()->Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + FDateTrace);
+            FDateTrace.clear();
+        }
+        throw Exception(FQuery->sql() + CrLf + error.message());
+    }
+    FDateTrace.clear();
+}
+
+void TOneByOneExecutor::AfterWork()
+{
+    if (FHelper->UseTransaction() && FQuery->connection()->inTransaction())
+        FQuery->connection()->commit();
+    if (FPreparedExplicitly)
+        FQuery->unprepare();
+    FPreparedExplicitly = false;
+    FDateTrace.clear();
+}

@@ -1,0 +1,52 @@
+// One prepared statement per row, committed in blocks.
+#pragma once
+
+#include "engine/UDBWriteExecutor.h"
+#include "platform/dbc/FieldType.h"
+
+#include <QList>
+#include <memory>
+#include <vector>
+
+namespace dbc {
+class Param;
+}
+class TDBHelper;
+
+/// Runs the SQL creator's write statement (insert, update or upsert) once per row with typed
+/// parameters. The statement is prepared once per run unless the destination has large-object
+/// columns; rows are committed every `GetCommitCount` successful rows and at the end.
+///
+/// Value rules, first match wins: "null", "(null)" or the column's configured null text give
+/// NULL; numbers and Booleans are parsed ("-", "--", "N/A" and empty are NULL); dates are
+/// converted by the column's date format (the usual null dates give NULL); large objects and
+/// text are bound as they are (binary text carries one Latin-1 character per byte).
+class TOneByOneExecutor : public TDBWriteExecutor
+{
+public:
+    TOneByOneExecutor();
+    ~TOneByOneExecutor() override;
+
+    /// Also takes the dialect helper of the query connection's provider.
+    void SetQuery(dbc::Query *Query) override;
+    void BeforeWork() override;
+    void AfterWork() override;
+    void SetValue(int Row, int Index, const QString &Text) override;
+    void Write(int Row) override;
+
+private:
+    void BindValue(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
+    void BindNumber(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
+    void BindDate(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
+    bool IsConfiguredNull(int Index, const QString &Text) const;
+
+    int FCurrentRow = 0;
+    QString FDateTrace;
+    QString FProviderName;
+    bool FUnicode = false;
+    bool FPreparedExplicitly = false;
+    std::unique_ptr<TDBHelper> FHelper;
+    std::vector<dbc::Param *> FParams;
+    QList<dbc::FieldType> FFieldTypes;
+    QStringList FNullTexts;
+};

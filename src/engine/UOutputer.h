@@ -1,0 +1,27 @@
+// Where the lines of a run go.
+#pragma once
+
+#include "util/UObject.h"
+
+#include <QString>
+
+/// Receives the text lines of a run; with an output file set, each line is also appended to it
+/// as a time-stamped log line.
+class TOutputer : public TObject
+{
+public:
+    virtual void Attach() = 0;
+    virtual void Clear() {}
+    virtual void Output(const QString &Text);
+
+    void SetOutputFile(const QString &Name) { FOutputFile = Name; }
+    QString GetOutputFile() const { return FOutputFile; }
+
+    /// Milliseconds as "hh:nn:ss"; seconds are rounded half to even, so 59,600 ms read 00:00:60.
+    static QString ElapsedText(double Milliseconds);
+    /// Elapsed × Total / Count − Elapsed, or 0 when Count or Total is 0.
+    static double RemainingTime(double Elapsed, int Count, int Total);
+
+private:
+    QString FOutputFile;
+};

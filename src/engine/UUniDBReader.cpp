@@ -1,0 +1,190 @@
+#include "engine/UUniDBReader.h"
+
+#include "db/UDBHelper.h"
+#include "db/UDBObjectFactory.h"
+#include "ddl/UFieldTypeUtil.h"
+#include "log/ULog.h"
+#include "platform/dbc/Connection.h"
+#include "platform/dbc/Query.h"
+#include "platform/dbc/Script.h"
+#include "util/Exception.h"
+
+namespace {
+
+// Every new query starts with these settings: the count comes from the component, and the
+// result is never read whole.
+void ConfigureQuery(dbc::Query &Query, int FetchRows)
+{
+    Query.setFetchRows(FetchRows);
+    Query.setQueryRecordCount(true);
+    Query.specificOptions().setValue(QStringLiteral("FetchAll"), QStringLiteral("False"));
+}
+
+} // namespace
+
+TUniDBReader::TUniDBReader()
+    : FQuery(std::make_unique<dbc::Query>())
+    , FScript(std::make_unique<dbc::Script>())
+{
+    ConfigureQuery(*FQuery, FFetchRows);
+    FScript->setDataSet(FQuery.get());
+    FScript->setOnError([](const QString &statement, const QString &message, dbc::Script::ErrorAction &) {
+        TLog::Global()->Debug(QStringLiteral("Script Error: ") + statement + QStringLiteral("\r\n") + message);
+        TLog::CmdLine()->Error(QStringLiteral("Run sql error: ") + statement + QStringLiteral("\r\n") + message);
+    });
+}
+
+TUniDBReader::~TUniDBReader() = default;
+
+void TUniDBReader::SetConnection(dbc::Connection *Connection)
+{
+    FConnection = Connection;
+    FQuery->setConnection(Connection);
+    FScript->setConnection(Connection);
+    FHelper = Connection != nullptr ? TDBObjectFactory::CreateDBHelper(Connection->providerName()) : nullptr;
+}
+
+void TUniDBReader::RenewQuery()
+{
+    // A fresh query per open: nothing of an earlier result (statement, buffer, count) survives.
+    auto fresh = std::make_unique<dbc::Query>(FConnection);
+    ConfigureQuery(*fresh, FFetchRows);
+    FQuery = std::move(fresh);
+    FScript->setDataSet(FQuery.get());
+}
+
+void TUniDBReader::Open()
+{
+    TLog::Global()->Debug(QStringLiteral("TUniDBReader.Open"));
+    TLog::Global()->Debug(Sql);
+    FQuery->close();
+    RenewQuery();
+    FScript->setSql(Sql);
+    FScript->execute();
+    if (FFieldNames.isEmpty())
+        CollectFieldNames();
+    CalcRecordCount();
+    FRowIndex = 1;
+}
+
+void TUniDBReader::OpenFirst(int Count)
+{
+    if (SourceKind.compare(QStringLiteral("Query"), Qt::CaseInsensitive) == 0) {
+        Open();
+        return;
+    }
+    if (FHelper)
+        Sql = FHelper->LimitSql(Sql, Count);
+    TLog::Global()->Debug(QStringLiteral("TUniDBReader.OpenFirst"));
+    TLog::Global()->Debug(Sql);
+    FQuery->close();
+    FQuery->setSql(Sql);
+    try {
+        FQuery->execute();
+    } catch (const Exception &error) {
+        if (error.message().trimmed() == QStringLiteral("Invalid expression")) {
+            try {
+                FQuery->execute();
+            } catch (const Exception &) {
+            }
+        }
+    }
+    if (FFieldNames.isEmpty() && FQuery->active())
+        CollectFieldNames();
+    CalcRecordCount();
+}
+
+void TUniDBReader::CollectFieldNames()
+{
+    FFieldNames = FQuery->fieldNames();
+}
+
+void TUniDBReader::CalcRecordCount()
+{
+    if (FHelper && FHelper->CanCountRecords(FConnection, Sql)) {
+        try {
+            FTotalRows = FQuery->recordCount();
+            return;
+        } catch (const Exception &) {
+        }
+    }
+    CountByQuery();
+}
+
+void TUniDBReader::CountByQuery()
+{
+    const QString countSql = QStringLiteral("select count(1) from (") + Sql + QStringLiteral(") a");
+    dbc::Query counter(FConnection);
+    try {
+        counter.setSql(countSql);
+        counter.execute();
+        FTotalRows = counter.field(0).asString().toInt();
+    } catch (const Exception &error) {
+        TLog::Global()->Debug(QStringLiteral("count query error: ") + countSql + QStringLiteral("\r\n") + error.message());
+        FTotalRows = -1;
+    }
+    counter.close();
+}
+
+void TUniDBReader::GotoIndex(int Index)
+{
+    TLog::Global()->Debug(QStringLiteral("TUniDBReader.GotoIndex, param index: ") + QString::number(Index)
+                          + QStringLiteral(", self index: ") + QString::number(FRowIndex)
+                          + QStringLiteral(", RecNo: ") + QString::number(FQuery ? FQuery->recNo() : 0));
+    if (Index == 1 && Index != FRowIndex) {
+        if (!FQuery)
+            throw Exception(QStringLiteral("Query is nil"));
+        if (!FQuery->active())
+            throw Exception(QStringLiteral("Query is not active"));
+        if (FQuery->eof())
+            throw Exception(QStringLiteral("Query is end"));
+    }
+    while (FRowIndex < Index)
+        Next();
+}
+
+bool TUniDBReader::HasNext()
+{
+    return FQuery->active() && !FQuery->eof();
+}
+
+void TUniDBReader::Next()
+{
+    ++FRowIndex;
+    FQuery->next();
+}
+
+QString TUniDBReader::GetFieldName(int Index)
+{
+    return FQuery->field(Index).name();
+}
+
+QString TUniDBReader::GetValue(int Index)
+{
+    return ReadFieldValue(FQuery->field(Index));
+}
+
+QString TUniDBReader::FilteredValue(int Index)
+{
+    // Large objects are handed over as their content: this program has no option that unloads
+    // them into files.
+    return ReadFieldValue(FQuery->field(Index));
+}
+
+QString TUniDBReader::ReadFieldValue(dbc::Field &Field) const
+{
+    const dbc::FieldType type = Field.dataType();
+    if (type == dbc::ftBytes || type == dbc::ftVarBytes)
+        return QString::fromLatin1(Field.asBytes().toHex().toUpper());
+    if (IsDateTimeType(type))
+        return FieldToText(Field);
+    return Field.asString();
+}
+
+void TUniDBReader::Close()
+{
+    FFieldNames.clear();
+    if (FQuery)
+        FQuery->close();
+    FTotalRows = 0;
+}

@@ -1,0 +1,106 @@
+#include "engine/UUniDBWriter.h"
+
+#include "db/UDBHelper.h"
+#include "db/UDBObjectFactory.h"
+#include "db/UTableStruct.h"
+#include "ddl/USqlCreator.h"
+#include "engine/UOneByOneExecutor.h"
+#include "engine/USimpleUpsertExecutor.h"
+#include "platform/dbc/Connection.h"
+#include "platform/dbc/Query.h"
+#include "util/Exception.h"
+
+TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<dbc::Query>()) {}
+
+TUniDBWriter::~TUniDBWriter() = default;
+
+void TUniDBWriter::SetConnection(dbc::Connection *Connection)
+{
+    FQuery->setConnection(Connection);
+}
+
+void TUniDBWriter::BeforeWork()
+{
+    FWrittenCount = 0;
+    FSkip = false;
+    if (GetFieldNames().isEmpty())
+        throw Exception(QStringLiteral("FieldNames is not init."));
+    DoBeforeWork();
+    if (FSkip)
+        return;
+    PrepareTable();
+    DoAfterPrepareTable();
+    CreateExecutor();
+}
+
+void TUniDBWriter::PrepareTable()
+{
+    if (GetWriteMode().toLower() != QLatin1String("replace"))
+        return;
+    // Not every database knows "truncate table" (Access does not); "delete from" is the
+    // portable fall-back.
+    try {
+        FQuery->setSql(FSqlCreator->GetTruncateSql());
+        FQuery->execute();
+        return;
+    } catch (const Exception &) {
+    }
+    try {
+        FQuery->setSql(FSqlCreator->GetDeleteSql());
+        FQuery->execute();
+    } catch (const Exception &error) {
+        throw Exception(FQuery->sql() + QStringLiteral("\r\n") + error.message());
+    }
+}
+
+void TUniDBWriter::CreateExecutor()
+{
+    ChooseExecutorKind();
+    if (FExecutorKind == QLatin1String("simple_upsert")) {
+        FExecutor = std::make_unique<TSimpleUpsertExecutor>();
+    } else if (FExecutorKind == QLatin1String("values_array") || FExecutorKind == QLatin1String("batch_operate")
+               || FExecutorKind == QLatin1String("loader")) {
+        // Neither writer of this program chooses these strategies; a subclass that does gets a
+        // clear refusal instead of rows written some other way than it asked for.
+        throw Exception(QStringLiteral("Write executor \"") + FExecutorKind
+                        + QStringLiteral("\" is not available in this program."));
+    } else {
+        FExecutor = std::make_unique<TOneByOneExecutor>();
+    }
+    FSqlCreator->Prepare();
+    FExecutor->SetSqlCreator(FSqlCreator.get());
+    FExecutor->SetTableStruct(FTableStruct);
+    FExecutor->SetFieldNames(GetFieldNames());
+    FExecutor->SetQuery(FQuery.get());
+    FExecutor->BeforeWork();
+}
+
+void TUniDBWriter::SetValue(int Index, const QString &Text)
+{
+    FExecutor->SetValue(FWrittenCount, Index, Text);
+}
+
+void TUniDBWriter::Write()
+{
+    FExecutor->Write(FWrittenCount);
+    ++FWrittenCount;
+}
+
+void TUniDBWriter::AfterWork()
+{
+    if (FExecutor) {
+        FExecutor->AfterWork();
+        FExecutor.reset();
+    }
+    DoAfterWork();
+}
+
+QString TUniDBWriter::GetDestDesc() const
+{
+    if (FTableStruct == nullptr)
+        return QStringLiteral("To Table: ");
+    if (FQuery->connection() == nullptr)
+        return QStringLiteral("To Table: ") + FTableStruct->TableName;
+    const auto helper = TDBObjectFactory::CreateDBHelper(FQuery->connection()->providerName());
+    return QStringLiteral("To Table: ") + helper->QualifiedName(FTableStruct->Schema, FTableStruct->TableName);
+}
