@@ -19,9 +19,6 @@ std::optional<double> dayNumber(int year, int month, int day);
 /// 2000-2029, 30-99 1930-1999. nullopt when the text is not a date.
 std::optional<double> parseDateText(std::string_view text);
 
-/// The date literal form used by #...# in Access SQL: the same forms as parseDateText.
-inline std::optional<double> parseUsDateText(std::string_view text) { return parseDateText(text); }
-
 /// Calendar parts of a Date/Time value.
 struct DateParts {
     int year = 1899, month = 12, day = 30;

@@ -714,7 +714,8 @@ private:
         case TokenKind::Date: {
             ++pos_;
             auto e = node(Expr::Kind::Literal, token.position);
-            const auto days = parseUsDateText(token.text);
+            // #...# takes the same forms as text bound to a date column (US order for m/d/y).
+            const auto days = parseDateText(token.text);
             if (!days)
                 failAt(token.position, "invalid date literal #" + token.text + "#");
             e->literal = DateTime{*days};

@@ -83,13 +83,16 @@ std::string dateText(double days)
 // Whole-number arithmetic with overflow detection; nullopt when the result needs a double.
 std::optional<std::int64_t> wholeArithmetic(std::string_view op, std::int64_t x, std::int64_t y)
 {
-    std::int64_t result = 0;
-    if (op == "+" && !__builtin_add_overflow(x, y, &result))
-        return result;
-    if (op == "-" && !__builtin_sub_overflow(x, y, &result))
-        return result;
-    if (op == "*" && !__builtin_mul_overflow(x, y, &result))
-        return result;
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    if (op == "+" && !((y > 0 && x > most - y) || (y < 0 && x < least - y)))
+        return x + y;
+    if (op == "-" && !((y < 0 && x > most + y) || (y > 0 && x < least + y)))
+        return x - y;
+    // A product whose magnitude stays well inside 64 bits is exact; anything near the edge
+    // goes to floating point.
+    if (op == "*" && std::fabs(static_cast<double>(x) * static_cast<double>(y)) < 9.0e18)
+        return x * y;
     return std::nullopt;
 }
 
