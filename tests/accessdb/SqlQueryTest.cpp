@@ -38,6 +38,9 @@ TEST(SqlQueryTest, QueriesGiveTheRowsAccessGives)
         {"select name from Customers where city is null", {{"Cid"}}},
         {"select top 2 name from Customers order by name desc", {{"Cid"}, {"Bob"}}},
         {"select top 50 percent id from Customers order by id", {{"1"}, {"2"}}},
+        // TOP keeps rows that tie with the last one, as Access does.
+        {"select top 1 customer from Orders order by customer", {{"1"}, {"1"}}},
+        {"select top 2 id from Orders order by customer, id", {{"1"}, {"2"}}},
         {"select distinct customer from Orders order by customer", {{"1"}, {"2"}, {"9"}}},
         {"select c.name, o.amount from Customers c inner join Orders o on o.customer = c.id order by o.id",
          {{"Ann", "10.5000"}, {"Ann", "20.0000"}, {"Bob", "7.2500"}}},

@@ -136,6 +136,9 @@ public:
 
     bool next() override
     {
+        // Sorted, grouped and percentage results are computed whole on the first call.
+        if (!streaming_ && !materialised_)
+            materialise();
         if (produced_ >= limit_)
             return false;
         const bool found = streaming_ ? nextStreamed() : nextMaterialised();
@@ -171,8 +174,6 @@ private:
 
     bool nextMaterialised()
     {
-        if (!materialised_)
-            materialise();
         if (position_ >= rows_.size())
             return false;
         current_ = std::move(rows_[position_++].output);
@@ -209,10 +210,28 @@ private:
             materialiseRows();
         sortRows();
         const SelectStatement &s = plan_.statement_;
-        if (s.top && s.topPercent) {
+        if (!s.top)
+            return;
+        std::size_t count = limit_;
+        if (s.topPercent) {
             const double share = std::clamp(*s.top, 0.0, 100.0) / 100.0;
-            rows_.resize(static_cast<std::size_t>(std::ceil(share * static_cast<double>(rows_.size()))));
+            count = static_cast<std::size_t>(std::ceil(share * static_cast<double>(rows_.size())));
         }
+        // As in Access, TOP keeps the rows that tie with the last one in the sort order.
+        while (!plan_.order_.empty() && count > 0 && count < rows_.size() && sameKeys(rows_[count - 1], rows_[count]))
+            ++count;
+        if (count < rows_.size())
+            rows_.resize(count);
+        limit_ = SIZE_MAX;
+    }
+
+    static bool sameKeys(const Produced &a, const Produced &b)
+    {
+        for (std::size_t i = 0; i < a.keys.size(); ++i) {
+            if (orderValues(a.keys[i], b.keys[i]) != 0)
+                return false;
+        }
+        return true;
     }
 
     void materialiseRows()
