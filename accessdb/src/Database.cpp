@@ -1,8 +1,8 @@
 #include <accessdb/Database.h>
 
 #include "HeaderPage.h"
-#include "StreamPageFile.h"
 #include "NameCompare.h"
+#include "StreamPageFile.h"
 #include "TableDefReader.h"
 
 #include <fstream>
@@ -53,6 +53,8 @@ std::unique_ptr<Database> Database::openStream(std::unique_ptr<std::istream> in,
                         " Office encryption), which is not supported");
         pages->setDatabaseKey(db->info_.databaseKey);
     }
+    if (db->info_.codePage != 0)
+        pages->setTextCodePage(db->info_.codePage);
     db->pages_ = pages;
     db->readCatalog();
     return db;

@@ -137,6 +137,11 @@ Decimal decimalValue(const Column &column, ByteView bytes)
     return {decimalText(words, std::min<unsigned>(column.scale, 38), (bytes.u8(0) & 0x80) != 0)};
 }
 
+std::uint16_t codePageOf(const PageFile *pages)
+{
+    return pages ? pages->textCodePage() : std::uint16_t{1252};
+}
+
 PageFile &requirePages(PageFile *pages)
 {
     if (!pages)
@@ -194,10 +199,10 @@ Value decodeByType(const Format &format, PageFile *pages, const Column &column, 
         requireSize(column, bytes, 17);
         return decimalValue(column, bytes);
     case ColumnType::Text:
-        return decodeText(format, bytes);
+        return decodeText(format, bytes, codePageOf(pages));
     case ColumnType::Memo: {
         const Binary data = readLongValue(requirePages(pages), bytes);
-        return decodeText(format, ByteView(data.data(), data.size()));
+        return decodeText(format, ByteView(data.data(), data.size()), codePageOf(pages));
     }
     case ColumnType::Ole:
         return readLongValue(requirePages(pages), bytes);
@@ -247,11 +252,11 @@ Value decodeCalculated(PageFile &pages, const Column &declared, ByteView bytes)
     // is wrapped.
     if (type == ColumnType::Memo || (type == ColumnType::Text && column.length == 0)) {
         const Binary data = readLongValue(pages, bytes);
-        return decodeText(pages.format(), unwrapCalculated(ByteView(data.data(), data.size())));
+        return decodeText(pages.format(), unwrapCalculated(ByteView(data.data(), data.size())), pages.textCodePage());
     }
     const ByteView data = unwrapCalculated(bytes);
     if (type == ColumnType::Text)
-        return decodeText(pages.format(), data);
+        return decodeText(pages.format(), data, pages.textCodePage());
     const std::size_t size = fixedSize(type);
     // A Decimal column holding a floating-point result stores it in its IEEE form.
     if (type == ColumnType::Decimal && data.size() == 4)

@@ -23,11 +23,14 @@ public:
 
     /// Turns on Jet RC4 page decryption with the database key from the header.
     void setDatabaseKey(std::uint32_t key) { databaseKey_ = key; }
+    /// Sets the code page of Jet 3 text, read from the header.
+    void setTextCodePage(std::uint16_t codePage) { codePage_ = codePage; }
 
     const Format &format() const override { return format_; }
     std::uint32_t pageCount() const override { return pageCount_; }
     PageData page(std::uint32_t number) override;
     const std::string &path() const override { return name_; }
+    std::uint16_t textCodePage() const override { return codePage_; }
 
     /// Enough for the pages a cursor and the long values it follows touch at once.
     static constexpr std::size_t cacheCapacity = 256;
@@ -40,6 +43,7 @@ private:
     const Format &format_;
     std::uint32_t pageCount_ = 0;
     std::uint32_t databaseKey_ = 0;
+    std::uint16_t codePage_ = 1252;
     std::list<std::uint32_t> recency_; // most recently used first
     struct Entry {
         PageData data;

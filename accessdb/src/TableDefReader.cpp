@@ -37,7 +37,10 @@ std::vector<std::uint8_t> readChain(PageFile &pages, std::uint32_t firstPage)
 
 class DefinitionParser {
 public:
-    DefinitionParser(const Format &format, ByteView bytes) : format_(format), bytes_(bytes) {}
+    DefinitionParser(const Format &format, ByteView bytes, std::uint16_t codePage)
+        : format_(format), bytes_(bytes), codePage_(codePage)
+    {
+    }
 
     void parse(TableDef &table)
     {
@@ -150,11 +153,12 @@ private:
         at_ += format_.nameLengthSize;
         const ByteView raw = bytes_.sub(at_, length);
         at_ += length;
-        return decodeText(format_, raw);
+        return decodeText(format_, raw, codePage_);
     }
 
     const Format &format_;
     ByteView bytes_;
+    std::uint16_t codePage_;
     std::size_t at_ = 0;
 };
 
@@ -167,7 +171,7 @@ std::shared_ptr<TableDef> readTableDef(PageFile &pages, std::uint32_t firstPage,
     table->firstPage = firstPage;
     try {
         const std::vector<std::uint8_t> bytes = readChain(pages, firstPage);
-        DefinitionParser(pages.format(), ByteView(bytes.data(), bytes.size())).parse(*table);
+        DefinitionParser(pages.format(), ByteView(bytes.data(), bytes.size()), pages.textCodePage()).parse(*table);
     } catch (const Error &error) {
         throw Error(pages.path() + ": table \"" + table->name + "\" (definition page " +
                     std::to_string(firstPage) + "): " + error.what());

@@ -117,10 +117,16 @@ std::string cp1252ToUtf8(ByteView bytes)
     return out;
 }
 
-std::string decodeText(const Format &format, ByteView bytes)
+std::string decodeText(const Format &format, ByteView bytes, std::uint16_t codePage)
 {
-    if (!format.unicodeText)
+    if (!format.unicodeText) {
+        if (codePage != 1252)
+            for (std::size_t at = 0; at < bytes.size(); ++at)
+                if (bytes.u8(at) >= 0x80)
+                    throw Error("text in code page " + std::to_string(codePage) +
+                                " cannot be decoded (Jet 3 text is read in code page 1252 only)");
         return cp1252ToUtf8(bytes);
+    }
     if (bytes.size() >= 2 && bytes.u8(0) == 0xFF && bytes.u8(1) == 0xFE)
         return decompress(bytes);
     return utf16ToUtf8(bytes);

@@ -10,9 +10,11 @@ namespace accessdb {
 
 /// The UTF-8 form of text as the version stores it in rows, long values and names. From Jet 4
 /// text is UTF-16LE, or "compressed" when it starts with FF FE: runs of one-byte Latin-1
-/// characters and of UTF-16 characters, switched by each 00 byte. Jet 3 text is Windows-1252.
-/// Invalid UTF-16 (a lone surrogate, an odd last byte) becomes U+FFFD, never an error.
-std::string decodeText(const Format &format, ByteView bytes);
+/// characters and of UTF-16 characters, switched by each 00 byte. Invalid UTF-16 (a lone
+/// surrogate, an odd last byte) becomes U+FFFD, never an error. Jet 3 text is in the database's
+/// code page; only Windows-1252 is known, so non-ASCII text in another code page throws
+/// accessdb::Error rather than being decoded wrongly.
+std::string decodeText(const Format &format, ByteView bytes, std::uint16_t codePage = 1252);
 
 /// UTF-16LE bytes as UTF-8.
 std::string utf16ToUtf8(ByteView bytes);

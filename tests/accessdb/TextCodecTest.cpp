@@ -54,3 +54,16 @@ TEST(TextCodec, DecodesJet3TextAsWindows1252)
     for (const TextCase &c : cases)
         EXPECT_EQ(decodeText(jet3, ByteView(c.bytes.data(), c.bytes.size())), c.expected) << c.label;
 }
+
+TEST(TextCodec, RefusesJet3TextInAnUnknownCodePageInsteadOfGuessing)
+{
+    const Format &jet3 = *Format::forVersionByte(0);
+    const std::vector<std::uint8_t> ascii = {'a', 'b'};
+    const std::vector<std::uint8_t> cyrillic = {0xC0, 0xE1}; // "Аб" in code page 1251
+    EXPECT_EQ(decodeText(jet3, ByteView(ascii.data(), ascii.size()), 1251), "ab");
+    EXPECT_THROW(decodeText(jet3, ByteView(cyrillic.data(), cyrillic.size()), 1251), Error);
+    EXPECT_EQ(decodeText(jet3, ByteView(cyrillic.data(), cyrillic.size()), 1252), "\xC3\x80\xC3\xA1");
+    // From Jet 4 on text is UTF-16 whatever the header's code page says.
+    const std::vector<std::uint8_t> utf16 = {0x10, 0x04};
+    EXPECT_EQ(decodeText(*Format::forVersionByte(1), ByteView(utf16.data(), utf16.size()), 1251), "\xD0\x90");
+}

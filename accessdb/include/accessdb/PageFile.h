@@ -28,6 +28,8 @@ public:
     virtual PageData page(std::uint32_t number) = 0;
     /// The file's path, for error messages.
     virtual const std::string &path() const = 0;
+    /// The Windows code page of Jet 3 text (from the header); later versions store UTF-16.
+    virtual std::uint16_t textCodePage() const { return 1252; }
 
     std::uint32_t pageSize() const { return format().pageSize; }
     /// The page as a bounds-checked view; the PageData keeps it alive.
