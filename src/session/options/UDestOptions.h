@@ -33,6 +33,8 @@ public:
     virtual QString GetItemName() const = 0;
     // Maps every field of the destination, in destination order.
     virtual void MapAllFields() = 0;
+    // Every field of the destination, in destination order.
+    virtual QStringList GetTableFieldNames() const = 0;
 
     void ClearFields();
     // Appends a field; its date format is kept only for fields the date matcher accepts.

@@ -51,7 +51,7 @@ public:
     // Field=database type of every field of the table.
     StringList GetFieldDBTypes() const;
     // Every field of the table in table order.
-    QStringList GetTableFieldNames() const;
+    QStringList GetTableFieldNames() const override;
     TDBTableStruct *GetTableStruct() const { return FDBTableStruct.get(); }
     TDestTableOptions *GetTableOptions() const { return FTableOptions.get(); }
 

@@ -111,11 +111,32 @@ void TTableItemMapDestColumnOptions::ApplyFieldsMap(const QString &SourceName)
         dest->ClearFields();
         dest->MapAllFields();
         FFieldsMaps.setValue(SourceName, TFieldsMapStringTranslator::ToText(*source, *dest));
-    } else {
+    } else if (FFieldsMaps.indexOfName(SourceName) >= 0) {
         TFieldsMapStringTranslator::FromText(FFieldsMaps.value(SourceName), *source, *dest);
+    } else {
+        // Without a stored mapping the item would convert no column at all; columns and fields
+        // of the same name are what the user expects to be paired.
+        MapSameNames(*source, *dest);
     }
     // The destination's structure follows its mapped fields.
     dest->AfterLoad();
+}
+
+void TTableItemMapDestColumnOptions::MapSameNames(TSourceOptions &Source, TDestOptions &Dest)
+{
+    Source.ClearColumnSelection();
+    Dest.ClearFields();
+    const QStringList fields = Dest.GetTableFieldNames();
+    const QStringList &columns = Source.GetColumnNames();
+    for (int column = 0; column < columns.count(); ++column) {
+        for (const QString &field : fields) {
+            if (field.compare(columns.at(column), Qt::CaseInsensitive) == 0) {
+                Source.SelectColumn(column);
+                Dest.AddField({field, QStringLiteral("auto detect"), QString(), false});
+                break;
+            }
+        }
+    }
 }
 
 void TTableItemMapDestColumnOptions::AfterItem()

@@ -5,6 +5,8 @@
 #include "util/StringList.h"
 
 class TItemTableCreator;
+class TSourceOptions;
+class TDestOptions;
 
 // Stores the pairs (TableMaps) and each source table's column mapping (FieldsMaps). A pair
 // whose table does not exist gets it created, and its fields are then all mapped and the
@@ -21,6 +23,8 @@ public:
     void LoadFromFile(const QString &FileName, const QString &Section) override;
     bool IsSame(const TDataConvertModel *Other) const override;
 
+    // A new table gets all its fields mapped and the mapping stored; an existing one the stored
+    // mapping, or without one its fields paired with the source columns of the same name.
     void ApplyFieldsMap(const QString &SourceName) override;
     // Creates the table when the container does not hold Name; the created table's name.
     QString ResolveDestName(const QString &Name) override;
@@ -37,6 +41,9 @@ public:
     static QList<TItemMapItem> ParseTableMaps(const QString &Text);
 
 private:
+    // Selects every source column that has a destination field of the same name (any case).
+    static void MapSameNames(TSourceOptions &Source, TDestOptions &Dest);
+
     StringList FFieldsMaps;
     bool FNewTable = false;
     TItemTableCreator *FTableCreator;
