@@ -1,4 +1,5 @@
 // SELECT over tables: joins, grouping, ordering, limits, derived tables and subqueries.
+#include "FixturePaths.h"
 #include "SqlTestDatabase.h"
 
 #include <accessdb/Error.h>
@@ -121,6 +122,36 @@ TEST(SqlQueryTest, APreparedQueryRunsAgainWithNewParameters)
         statement.bindText("NAME", r.name);
         auto rows = statement.query();
         EXPECT_EQ(sqltest::textRows(*rows), r.rows) << r.id << " " << r.name;
+    }
+}
+
+TEST(SqlQueryTest, SelectStarReadsEveryTableOfTheAccessMadeFilesAsTheCursorDoes)
+{
+    ACCESSDB_REQUIRE_FIXTURES();
+    for (const auto &file : fixtures::all()) {
+        const auto database = accessdb::Database::open(file);
+        for (const std::string &table : database->tableNames()) {
+            accessdb::Cursor cursor = database->cursor(table);
+            TextRows expected;
+            while (cursor.next()) {
+                std::vector<std::string> row;
+                for (const auto &value : cursor.values())
+                    row.push_back(sqltest::show(value));
+                expected.push_back(std::move(row));
+            }
+            std::string quoted = "[" + table + "]";
+            try {
+                accessdb::Statement statement({database.get(), nullptr}, "select * from " + quoted);
+                auto rows = statement.query();
+                EXPECT_EQ(sqltest::textRows(*rows), expected) << file << " " << table;
+                accessdb::Statement count({database.get(), nullptr}, "select count(*) from (select * from " + quoted + ") q");
+                auto counted = count.query();
+                ASSERT_TRUE(counted->next());
+                EXPECT_EQ(sqltest::show(counted->values()[0]), std::to_string(expected.size())) << file << " " << table;
+            } catch (const accessdb::Error &error) {
+                ADD_FAILURE() << file << " " << table << ": " << error.what();
+            }
+        }
     }
 }
 

@@ -31,6 +31,9 @@ struct SqlTarget {
 /// one converts text bound with bindText to that column's type (dates in ISO, m/d/y and d-mon-y
 /// forms with time and AM/PM, numbers, Booleans) and fails naming the column when it cannot.
 ///
+/// A query whose WHERE sets every column of an index's key equal to a literal or a parameter
+/// finds its rows through that index instead of reading the table.
+///
 /// Result sets read the statement's plan and parameters: keep the statement alive while reading
 /// them, and do not bind new values in between.
 class Statement {
