@@ -32,20 +32,19 @@ std::vector<index::IndexEntry> indexEntries(const DatabaseInfo &info, const Tabl
     std::vector<index::IndexEntry> entries;
     try {
         const index::RowKeyEncoder encoder(info, table.definition, real);
+        std::vector<std::pair<index::IndexEntry, std::size_t>> keyed; // entry and its row's position
         for (std::size_t i = 0; i < table.rows.size(); ++i) {
             if (real.ignoresNulls() && encoder.allNull(table.rows[i]))
                 continue;
-            entries.push_back({encoder.encode(table.rows[i]), rowIds[i], 0});
+            keyed.push_back({{encoder.encode(table.rows[i]), rowIds[i], 0}, i});
         }
-        std::sort(entries.begin(), entries.end());
-        if (real.isUnique()) {
-            for (std::size_t i = 1; i < entries.size(); ++i) {
-                const std::size_t row = static_cast<std::size_t>(
-                    std::find(rowIds.begin(), rowIds.end(), entries[i].row) - rowIds.begin());
-                if (entries[i].key == entries[i - 1].key && !encoder.allNull(table.rows[row]))
-                    throw Error("a duplicate value in a unique index");
-            }
-        }
+        std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (std::size_t i = 1; real.isUnique() && i < keyed.size(); ++i)
+            if (keyed[i].first.key == keyed[i - 1].first.key && !encoder.allNull(table.rows[keyed[i].second]))
+                throw Error("a duplicate value in a unique index");
+        entries.reserve(keyed.size());
+        for (auto &item : keyed)
+            entries.push_back(std::move(item.first));
     } catch (const Error &error) {
         std::string name = "#" + std::to_string(real.number);
         for (const Index &index : table.definition.indexes)

@@ -1,0 +1,84 @@
+// Inserts rows (Long, Text(50), Double, Date/Time, Yes/No) into a new table through the Writer
+// and prints rows per second, committing every --batch rows.
+// Usage: bench_accessdb_insert FILE [--rows N] [--batch N] [--primary-key]
+#include <accessdb/Writer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+accessdb::TableSpec benchTable(bool primaryKey)
+{
+    accessdb::TableSpec table;
+    table.name = "Bench";
+    table.columns = {{"Id", accessdb::ColumnType::Long},
+                     {"Label", accessdb::ColumnType::Text, 50},
+                     {"Amount", accessdb::ColumnType::Double},
+                     {"Stamp", accessdb::ColumnType::DateTime},
+                     {"Flag", accessdb::ColumnType::Boolean}};
+    if (primaryKey)
+        table.indexes.push_back({"PrimaryKey", {"Id"}, {}, true, true});
+    return table;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: bench_accessdb_insert FILE [--rows N] [--batch N] [--primary-key]\n";
+        return 2;
+    }
+    const std::string file = argv[1];
+    long rows = 1'000'000;
+    long batch = 1000;
+    bool primaryKey = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--rows" && i + 1 < argc)
+            rows = std::atol(argv[++i]);
+        else if (arg == "--batch" && i + 1 < argc)
+            batch = std::atol(argv[++i]);
+        else if (arg == "--primary-key")
+            primaryKey = true;
+    }
+    accessdb::CreateOptions options;
+    options.overwrite = true;
+    try {
+        const auto start = Clock::now();
+        auto writer = accessdb::Writer::create(file, options);
+        writer->createTable(benchTable(primaryKey));
+        double commitSeconds = 0;
+        for (long r = 0; r < rows; ++r) {
+            writer->insert("Bench", {std::int64_t{r}, "label number " + std::to_string(r), r * 0.25,
+                                     accessdb::DateTime{40000.0 + double(r % 100000) / 7.0}, (r % 3) == 0});
+            if (batch > 0 && (r + 1) % batch == 0) {
+                const auto commitStart = Clock::now();
+                writer->commit();
+                commitSeconds += secondsSince(commitStart);
+            }
+        }
+        const auto commitStart = Clock::now();
+        writer->commit();
+        commitSeconds += secondsSince(commitStart);
+        const double total = secondsSince(start);
+        std::cout << rows << " rows" << (primaryKey ? " with a Long primary key" : " without indexes") << ", batch "
+                  << batch << ": " << total << " s, " << static_cast<long>(rows / total) << " rows/s (commits " << commitSeconds
+                  << " s), file " << std::filesystem::file_size(file) << " bytes\n";
+    } catch (const std::exception &error) {
+        std::cerr << "bench_accessdb_insert: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
