@@ -1,6 +1,8 @@
 // Older keys, defaults and broken session files.
 #include "SessionTestEnv.h"
 
+#include "app/UMyIniFile.h"
+
 #include "session/UConvertSession.h"
 #include "session/UConvertTypeOptions.h"
 #include "session/options/UConvertMiscOptions.h"

@@ -9,6 +9,8 @@
 #include "session/options/UNItemSourceSetOptions.h"
 #include "util/Exception.h"
 
+#include <algorithm>
+
 TNToNItemMapOptions::TNToNItemMapOptions(const TConvertTypeOptions &TypeOptions)
 {
     FSourceColumnOptions = TRttiUtil::CastTo<TItemMapSourceColumnOptions>(
