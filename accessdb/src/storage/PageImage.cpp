@@ -1,10 +1,9 @@
 #include "PageImage.h"
 
-#include "Rc4.h"
+#include "StreamPageFile.h"
 
 #include <accessdb/Error.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,10 +13,6 @@
 namespace accessdb {
 
 namespace {
-constexpr std::size_t maskedRegionStart = 0x18;
-// Every Jet and ACE file masks its header region with this fixed RC4 key.
-constexpr std::array<std::uint8_t, 4> headerKey{0xC7, 0xDA, 0x39, 0x6B};
-
 Error writeError(const std::filesystem::path &path, const std::string &what)
 {
     return Error(path.string() + ": cannot write the database: " + what);
@@ -59,7 +54,7 @@ std::vector<std::uint8_t> PageImage::fileBytes() const
     for (const auto &page : pages_)
         bytes.insert(bytes.end(), page.begin(), page.end());
     if (!pages_.empty())
-        rc4Apply(headerKey, std::span(bytes).subspan(maskedRegionStart, format_.headerMaskedSize));
+        unmaskHeader(format_, std::span(bytes).first(format_.pageSize)); // masking is the same operation
     return bytes;
 }
 
