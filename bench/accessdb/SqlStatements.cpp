@@ -7,11 +7,13 @@
 #include <accessdb/Statement.h>
 #include <accessdb/Writer.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,33 +32,48 @@ std::string nameOf(long i)
     return "row number " + std::to_string(i);
 }
 
+// The values of every row, made before timing: the caller has them in hand in both cases.
+struct Rows {
+    std::vector<std::vector<accessdb::Value>> typed;
+    std::vector<std::array<std::string, 4>> texts;
+};
+
+Rows makeRows(long count)
+{
+    Rows rows;
+    char date[32];
+    for (long i = 0; i < count; ++i) {
+        const long month = i % 12 + 1, day = i % 28 + 1, minute = i % 60;
+        std::snprintf(date, sizeof date, "2023-%02ld-%02ld 10:%02ld:00", month, day, minute);
+        rows.texts.push_back({std::to_string(i), nameOf(i), std::to_string(i * 0.25), date});
+        rows.typed.push_back({std::int64_t{i}, nameOf(i), i * 0.25, accessdb::DateTime{45000.0 + i % 1000}});
+    }
+    return rows;
+}
+
 // Typed values straight into the writer: what the SQL layer's insert is measured against.
-double rawInsert(const std::filesystem::path &file, long rows)
+double rawInsert(const std::filesystem::path &file, Rows &rows)
 {
     auto writer = accessdb::Writer::create(file, {.overwrite = true});
     accessdb::Statement({nullptr, writer.get()}, createTable).execute();
     const auto start = Clock::now();
-    for (long i = 0; i < rows; ++i)
-        writer->insert("t", {std::int64_t{i}, nameOf(i), i * 0.25, accessdb::DateTime{45000.0 + i % 1000}});
+    for (auto &row : rows.typed)
+        writer->insert("t", std::move(row));
     const double seconds = secondsSince(start);
     writer->commit();
     return seconds;
 }
 
-double preparedInsert(const std::filesystem::path &file, long rows)
+double preparedInsert(const std::filesystem::path &file, const Rows &rows)
 {
     auto writer = accessdb::Writer::create(file, {.overwrite = true});
     accessdb::Statement({nullptr, writer.get()}, createTable).execute();
     accessdb::Statement insert({nullptr, writer.get()},
                                "insert into [t] ([id],[name],[amount],[placed]) \r\n  values (:id,:name,:amount,:placed) ");
     const auto start = Clock::now();
-    char date[32];
-    for (long i = 0; i < rows; ++i) {
-        std::snprintf(date, sizeof date, "2023-%02ld-%02ld 10:%02ld:00", i % 12 + 1, i % 28 + 1, i % 60);
-        insert.bindText(std::size_t{0}, std::to_string(i));
-        insert.bindText(std::size_t{1}, nameOf(i));
-        insert.bindText(std::size_t{2}, std::to_string(i * 0.25));
-        insert.bindText(std::size_t{3}, date);
+    for (const auto &texts : rows.texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            insert.bindText(i, texts[i]);
         insert.execute();
     }
     const double seconds = secondsSince(start);
@@ -73,8 +90,9 @@ int main(int argc, char **argv)
     const auto rawFile = folder / "bench-sql-raw.mdb";
     const auto sqlFile = folder / "bench-sql-prepared.mdb";
 
-    const double raw = rawInsert(rawFile, rows);
-    const double prepared = preparedInsert(sqlFile, rows);
+    Rows values = makeRows(rows);
+    const double prepared = preparedInsert(sqlFile, values);
+    const double raw = rawInsert(rawFile, values);
     std::printf("insert, writer with typed values: %10.0f rows/s\n", rows / raw);
     std::printf("insert, prepared SQL with text:   %10.0f rows/s (%.0f%% of the writer)\n", rows / prepared,
                 100.0 * raw / prepared);

@@ -145,16 +145,16 @@ struct Statement::Impl {
         std::vector<Value> values;
         for (const auto &expr : s.values)
             values.push_back(evaluate(*expr, frame));
-        insertRow(values);
+        insertRow(std::move(values));
         return 1;
     }
 
-    void insertRow(const std::vector<Value> &values)
+    void insertRow(std::vector<Value> values)
     {
         std::vector<Value> row(table->columns.size());
         for (std::size_t i = 0; i < insertColumns.size(); ++i) {
             const Column &column = table->columns[static_cast<std::size_t>(insertColumns[i])];
-            row[static_cast<std::size_t>(insertColumns[i])] = toColumn(values[i], column, table->name);
+            row[static_cast<std::size_t>(insertColumns[i])] = toColumn(std::move(values[i]), column, table->name);
         }
         writer().insert(table->name, std::move(row));
     }
