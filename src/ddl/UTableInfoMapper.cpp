@@ -89,7 +89,8 @@ QString TTableInfoMapper::SimplifyDefaultValue(const QString &value)
         if (close > open)
             result = result.mid(open + 1, close - open - 1);
     }
-    if (!IsQuotedLiteral(result) && result.contains(QLatin1Char('(')))
+    // A call without arguments ("now()") is kept whole rather than cut to ")".
+    if (!IsQuotedLiteral(result) && result.contains(QLatin1Char('(')) && !result.contains(QLatin1String("()")))
         result = result.mid(result.indexOf(QLatin1Char('(')) + 1);
     if (!IsQuotedLiteral(result) && result.contains(QLatin1String("::")))
         result = result.contains(QLatin1String("seq")) ? QString() : result.left(result.indexOf(QLatin1String("::")));

@@ -29,7 +29,7 @@ public:
 
     // A default value as a database reports it, reduced to the value itself: "('abc')" gives
     // abc, "nextval('t_id_seq'::regclass)" nothing, N'x' gives x. A complete quoted literal
-    // only loses its quotes, whatever it holds.
+    // only loses its quotes, whatever it holds; a call without arguments ("now()") stays whole.
     static QString SimplifyDefaultValue(const QString &value);
 
     QString SourceKindName;

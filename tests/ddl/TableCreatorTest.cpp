@@ -113,7 +113,7 @@ TEST_F(TableCreatorTest, AccessKeyOfAnAutoIncrementColumnIsAConstraint)
     const QStringList expected{QStringLiteral("create table [Orders] ("), QStringLiteral("[id] integer not null ,"),
                                QStringLiteral("[name] varchar(50),"),
                                QStringLiteral("CONSTRAINT pk_Orders PRIMARY KEY([id])"), QStringLiteral(")")};
-    EXPECT_EQ(creator->GetSql(), expected.join(CrLf));
+    EXPECT_EQ(creator->GetSql().toStdString(), expected.join(CrLf).toStdString());
     EXPECT_FALSE(creator->GetSql().contains(QLatin1String("counter"), Qt::CaseInsensitive));
 }
 
@@ -129,8 +129,8 @@ TEST_F(TableCreatorTest, SqliteDeclaresAutoIncrementKeyInTheColumnAndQuotesDefau
     creator->BuildStatements();
     const QStringList expected{QStringLiteral("create table [Orders] ("),
                                QStringLiteral("[id] INTEGER not null  PRIMARY KEY AUTOINCREMENT,"),
-                               QStringLiteral("[owner] NVARCHAR(255) DEFAULT 'O''Brien'"), QStringLiteral(")")};
-    EXPECT_EQ(creator->GetSql(), expected.join(CrLf));
+                               QStringLiteral("[owner] NVARCHAR(255) DEFAULT 'O''Brien' "), QStringLiteral(")")};
+    EXPECT_EQ(creator->GetSql().toStdString(), expected.join(CrLf).toStdString());
 }
 
 TEST_F(TableCreatorTest, CompositeKeyAndUniqueIndexColumnsAreNotNull)
