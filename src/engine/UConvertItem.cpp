@@ -57,12 +57,6 @@ int TConvertItem::GetMaxErrorCount() const
     return MiscOptions != nullptr ? MiscOptions->ErrorsToAllow : 50;
 }
 
-void TConvertItem::SetWriter(std::unique_ptr<TDataWriter> Writer)
-{
-    FOwnedWriter = std::move(Writer);
-    FWriter = FOwnedWriter.get();
-}
-
 void TConvertItem::Prepare()
 {
     Step(QStringLiteral("SourceOptions.PrepareConvert"));
@@ -127,7 +121,8 @@ void TConvertItem::PrepareWriter()
         writer->SetTableStruct(dest->GetTableStruct());
         writer->SetEncodingName(dest->GetSqlToSqlEncoding());
         writer->SetFileName(dest->GetSaveToSqlFile().trimmed());
-        SetWriter(std::move(writer));
+        FOwnedWriter = std::move(writer);
+        SetWriter(FOwnedWriter.get());
         return;
     }
     if (FDestFactory == nullptr)
@@ -135,7 +130,8 @@ void TConvertItem::PrepareWriter()
     auto writer = FDestFactory->CreateWriter();
     if (auto *dbWriter = dynamic_cast<TDBWriter *>(writer.get()))
         dbWriter->SetTableStruct(dest->GetTableStruct());
-    SetWriter(std::move(writer));
+    FOwnedWriter = std::move(writer);
+    SetWriter(FOwnedWriter.get());
 }
 
 void TConvertItem::ApplyRowWindow()

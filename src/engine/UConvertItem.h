@@ -53,9 +53,9 @@ public:
     bool IsLastItem() const;
 
 protected:
-    /// For items that build their reader and writer otherwise (not owned / owned).
+    /// For items that build their reader and writer otherwise (neither owned).
     void SetReader(TDataReader *Reader) { FReader = Reader; }
-    void SetWriter(std::unique_ptr<TDataWriter> Writer);
+    void SetWriter(TDataWriter *Writer) { FWriter = Writer; }
 
 private:
     void PrepareReader();
