@@ -65,9 +65,15 @@ TEST_F(BatchOptionsTest, BatchFileRunsOneCommandAndTheSessionCarriesTheLogons)
     ASSERT_TRUE(options.Validate());
     options.CreateBatchFile();
 
-    const QStringList lines = QString::fromLocal8Bit(ReadAll(options.BatchFile)).split(QStringLiteral("\r\n"));
-    const QString command = lines.at(lines.count() - 2);
-    EXPECT_TRUE(lines.last().isEmpty());
+    const QString text = QString::fromLocal8Bit(ReadAll(options.BatchFile));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    // The command is the last line; a shell script starts with its interpreter line.
+    const QString command = text.chopped(2).section(QLatin1Char('\n'), -1);
+#ifndef Q_OS_WIN
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 2);
+#else
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 1);
+#endif
     EXPECT_TRUE(command.startsWith(TBatchOptions::QuoteForShell(TBatchOptions::GetExePath())
                                    + QStringLiteral("  session=")));
     EXPECT_TRUE(command.endsWith(QStringLiteral(" logfile=") + TBatchOptions::QuoteForShell(options.LogFile)));

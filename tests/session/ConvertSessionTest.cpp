@@ -90,7 +90,7 @@ TEST_F(ConvertSessionTest, TableToTableRoundTrip)
     FillTableDestination(*session);
     FillRowsAndMisc(*session);
     ExpectRoundTrip(*session, QStringLiteral("tabletotable.uld"));
-    EXPECT_EQ(src->GetSelectSql(), QStringLiteral("select \"id\",\"joined\" from \"Customers\""));
+    EXPECT_EQ(src->GetSelectSql(), QStringLiteral("select [id],[joined] from [Customers]"));
     EXPECT_EQ(src->GetPreviewRows().count(), 2);
 }
 

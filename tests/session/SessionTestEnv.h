@@ -6,14 +6,17 @@
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UUniSqlExecutor.h"
-#include "db/access/UAccessCreator.h"
 #include "db/access/UAccessDBClassInit.h"
+#include "platform/dbc/Connection.h"
 #include "db/sqlite/USqliteDBClassInit.h"
+#include "db/sqlite/USqliteDateFormatParser.h"
+#include "db/access/UAccessDateFormatParser.h"
 #include "session/UDBToDBSessionObjectFactory.h"
 #include "util/Exception.h"
 #include "util/StringList.h"
 
 #include <QFile>
+#include <accessdb/Writer.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,14 +30,19 @@ protected:
     {
         RegisterSqliteDBClasses();
         RegisterAccessDBClasses();
+        TRttiUtil::RegisterClass<TSqliteDateFormatParser>();
+        TRttiUtil::RegisterClass<TAccessDateFormatParser>();
         sessionFactory = std::make_unique<TDBToDBSessionObjectFactory>();
         CurrentSessionObjectFactory = sessionFactory.get();
 
-        source = std::make_unique<TDBObjectFactory>(QStringLiteral("Sqlite"));
+        // The source side logs on for reading only; the data is written through a side of its
+        // own first.
         const QString sqlite = dir.filePath(QStringLiteral("source.db"));
-        QFile(sqlite).open(QIODevice::WriteOnly);
-        ASSERT_TRUE(source->GetLogon()->LogonFromParams(
-            StringList({QStringLiteral("sqlite_database=") + sqlite})));
+        TDBObjectFactory writer(QStringLiteral("Sqlite"));
+        dbc::Connection &connection = *writer.GetConnection();
+        connection.setDatabase(sqlite);
+        connection.specificOptions().setValue(QStringLiteral("ForceCreateDatabase"), QStringLiteral("True"));
+        connection.connect();
         for (const char *sql : {
                  "CREATE TABLE Customers (id INTEGER PRIMARY KEY, name TEXT, joined DATETIME)",
                  "INSERT INTO Customers VALUES (1, 'Ann', '2024-01-02 10:00:00')",
@@ -43,20 +51,27 @@ protected:
                  "INSERT INTO \"Sales/2024\" VALUES ('North', 12.5)",
                  "CREATE TABLE Products (code TEXT, price REAL)",
                  "INSERT INTO Products VALUES ('P1', 3.25)"}) {
-            source->GetSqlExecutor()->Execute(QString::fromUtf8(sql));
+            writer.GetSqlExecutor()->Execute(QString::fromUtf8(sql));
         }
+        connection.disconnect();
+        source = std::make_unique<TDBObjectFactory>(QStringLiteral("Sqlite"));
+        ASSERT_TRUE(source->GetLogon()->LogonFromParams(
+            StringList({QStringLiteral("sqlite_database=") + sqlite})));
 
-        dest = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
+        // The Access side reads through the component layer; tables are made with the engine.
         accessFile = dir.filePath(QStringLiteral("target.mdb"));
-        TAccessCreator creator;
-        creator.FileName = accessFile;
-        creator.CreateDatabase();
+        {
+            using accessdb::ColumnType;
+            accessWriter = accessdb::Writer::create(accessFile.toStdString());
+            accessdb::Writer *writer = accessWriter.get();
+            writer->createTable({"Clients", {{"ID", ColumnType::Long}, {"FullName", ColumnType::Text, 50},
+                                             {"Joined", ColumnType::DateTime}}, {}});
+            writer->createTable({"Products", {{"code", ColumnType::Text, 20}, {"price", ColumnType::Double}}, {}});
+            writer->commit();
+        }
+        dest = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
         ASSERT_TRUE(dest->GetLogon()->LogonFromParams(
             StringList({QStringLiteral("access_database=") + accessFile})));
-        for (const char *sql : {"CREATE TABLE Clients (ID LONG, FullName TEXT(50), Joined DATETIME)",
-                                "CREATE TABLE Products (code TEXT(20), price DOUBLE)"}) {
-            dest->GetSqlExecutor()->Execute(QString::fromUtf8(sql));
-        }
 
         SourceDBObjectFactory = source.get();
         DestDBObjectFactory = dest.get();
@@ -105,4 +120,6 @@ protected:
     std::unique_ptr<TDBToDBSessionObjectFactory> sessionFactory;
     std::unique_ptr<TDBObjectFactory> source;
     std::unique_ptr<TDBObjectFactory> dest;
+    // Kept open so that tests can add tables to the Access file.
+    std::unique_ptr<accessdb::Writer> accessWriter;
 };

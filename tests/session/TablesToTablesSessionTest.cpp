@@ -21,15 +21,19 @@ namespace {
 class TextTableCreator : public TItemTableCreator
 {
 public:
-    explicit TextTableCreator(TDBObjectFactory *Dest) : FDest(Dest) {}
+    TextTableCreator(TDBObjectFactory *Dest, accessdb::Writer *Writer) : FDest(Dest), FWriter(Writer) {}
 
     QString CreateTable(TSourceOptions *Source, const QString &, const QString &Name) override
     {
-        QStringList columns;
-        for (const QString &column : Source->GetColumnNames())
-            columns.append(QLatin1Char('[') + column + QStringLiteral("] TEXT(255)"));
-        FDest->GetSqlExecutor()->Execute(QStringLiteral("CREATE TABLE [") + Name + QStringLiteral("] (")
-                                         + columns.join(QLatin1Char(',')) + QLatin1Char(')'));
+        {
+            accessdb::TableSpec table{Name.toStdString(), {}, {}};
+            for (const QString &column : Source->GetColumnNames())
+                table.columns.push_back({column.toStdString(), accessdb::ColumnType::Text, 255});
+            FDest->GetConnection()->disconnect();
+            FWriter->createTable(table);
+            FWriter->commit();
+        }
+        FDest->GetConnection()->connect();
         Created.append(Name);
         return Name;
     }
@@ -38,6 +42,7 @@ public:
 
 private:
     TDBObjectFactory *FDest;
+    accessdb::Writer *FWriter;
 };
 
 class TablesToTablesSessionTest : public SessionTestEnv
@@ -46,7 +51,7 @@ protected:
     void SetUp() override
     {
         SessionTestEnv::SetUp();
-        creator = std::make_unique<TextTableCreator>(dest.get());
+        creator = std::make_unique<TextTableCreator>(dest.get(), accessWriter.get());
         TItemTableCreator::SetDefault(creator.get());
         sessionFile = Path(QStringLiteral("handwritten.ula"));
         QByteArray text = Expected(QStringLiteral("handwritten.ula"));
@@ -55,7 +60,7 @@ protected:
         // Log on as the command line does: from the session's own sections, on fresh sides.
         source = std::make_unique<TDBObjectFactory>(QStringLiteral("Sqlite"));
         dest = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
-        creator = std::make_unique<TextTableCreator>(dest.get());
+        creator = std::make_unique<TextTableCreator>(dest.get(), accessWriter.get());
         TItemTableCreator::SetDefault(creator.get());
         ASSERT_TRUE(source->GetLogon()->LogonFromIni(sessionFile, QStringLiteral("SourceDB")));
         ASSERT_TRUE(dest->GetLogon()->LogonFromIni(sessionFile, QStringLiteral("TargetDB")));

@@ -48,8 +48,10 @@ void TDestTableOptions::LoadFromFile(const QString &FileName, const QString &Sec
 bool TDestTableOptions::IsSame(const TDataConvertModel *Other) const
 {
     const auto *other = dynamic_cast<const TDestTableOptions *>(Other);
-    // An empty load type is saved as "Replace", so the two must not count as a change.
+    // An empty load type is saved as "Replace", so the two must not count as a change; the key
+    // is stored, and so matters, only for the modes that use it.
     return other != nullptr && DestTable == other->DestTable
-           && EffectiveLoadType() == other->EffectiveLoadType() && UpdateKey == other->UpdateKey
+           && EffectiveLoadType() == other->EffectiveLoadType()
+           && (!UsesKey(EffectiveLoadType()) || UpdateKey == other->UpdateKey)
            && SaveToSqlFile == other->SaveToSqlFile && SqlToSqlEncoding == other->SqlToSqlEncoding;
 }
