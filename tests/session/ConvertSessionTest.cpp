@@ -3,7 +3,11 @@
 
 #include "platform/dbc/Connection.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "session/UConvertSession.h"
+#include "session/USessionSaver.h"
 #include "session/UConvertTypeOptions.h"
 #include "session/options/UConvertMiscOptions.h"
 #include "session/options/UConvertRowsSelectOptions.h"
@@ -177,4 +181,23 @@ TEST_F(ConvertSessionTest, NewSessionsAreEmptyOnlyWithoutItems)
     EXPECT_EQ(table->GetDescription(),
               QStringLiteral("From : DB: ") + source->GetConnection()->database()
                   + QStringLiteral(", Table: \r\nTo : DB: ") + accessFile + QStringLiteral(", Table: "));
+}
+
+TEST_F(ConvertSessionTest, SaveDecisionsAndNames)
+{
+    auto table = NewSession(QStringLiteral("TableToTable"));
+    EXPECT_TRUE(TSessionSaver::ShouldAskToSave(*table));
+    EXPECT_FALSE(TSessionSaver::ShouldAskToSave(*NewSession(QStringLiteral("TableSetToTableSet"))));
+    table->SaveToFile(Path(QStringLiteral("saved.uld")));
+    EXPECT_FALSE(TSessionSaver::ShouldAskToSave(*table));
+    EXPECT_EQ(TSessionSaver::DescriptionCaption(*table),
+              QStringLiteral("Save Session (") + Path(QStringLiteral("saved.uld")) + QLatin1Char(')'));
+
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(TSessionSaver::CompleteFileName(QStringLiteral(" my table "), QStringLiteral("uld")),
+              documents + QStringLiteral("/Quillmoor/my_table.uld"));
+    EXPECT_TRUE(QFileInfo(documents + QStringLiteral("/Quillmoor")).isDir());
+    EXPECT_EQ(TSessionSaver::CompleteFileName(Path(QStringLiteral("a b.ula")), QStringLiteral("uld")),
+              Path(QStringLiteral("a b.ula")));
+    EXPECT_TRUE(TSessionSaver::CompleteFileName(QStringLiteral("  "), QStringLiteral("uld")).isEmpty());
 }
