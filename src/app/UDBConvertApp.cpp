@@ -1,5 +1,8 @@
 #include "app/UDBConvertApp.h"
 
+#include "app/UDBConvertCmdLineProcessor.h"
+#include "engine/UDBConvertObjectFactory.h"
+
 #include "db/UDBLogon.h"
 #include "db/UDBLogonOption.h"
 #include "db/UDBObjectFactory.h"
@@ -7,6 +10,8 @@
 #include "platform/dbc/Connection.h"
 #include "session/URttiUtil.h"
 #include "util/Exception.h"
+
+#include <QCoreApplication>
 
 TDBObjectFactory *SourceDBObjectFactory = nullptr;
 TDBObjectFactory *DestDBObjectFactory = nullptr;
@@ -51,7 +56,22 @@ TDBConvertApp *TDBConvertApp::DBConvertAppInstance()
 
 bool TDBConvertApp::RunCmdLine()
 {
-    return false;
+    // The convert object factories live for this run only: they are bound to the connections
+    // that the processor's logon opens.
+    TDBConvertObjectFactory sourceConvert(FSourceDBObjectFactory ? FSourceDBObjectFactory->GetConnection() : nullptr);
+    TDBConvertObjectFactory destConvert(FDestDBObjectFactory ? FDestDBObjectFactory->GetConnection() : nullptr);
+    SourceConvertObjectFactory = &sourceConvert;
+    DestConvertObjectFactory = &destConvert;
+    TDBConvertCmdLineProcessor processor(QCoreApplication::arguments().mid(1));
+    processor.SetSessionObjectFactory(SessionObjectFactory());
+    processor.SetSourceDBObjectFactory(FSourceDBObjectFactory.get());
+    processor.SetDestDBObjectFactory(FDestDBObjectFactory);
+    processor.SetSourceConvertObjectFactory(&sourceConvert);
+    processor.SetDestConvertObjectFactory(&destConvert);
+    const bool result = processor.Execute();
+    SourceConvertObjectFactory = nullptr;
+    DestConvertObjectFactory = nullptr;
+    return result;
 }
 
 QString TDBConvertApp::GetEnvironmentInfo() const

@@ -1,0 +1,28 @@
+// Runs one session file unattended.
+#pragma once
+
+#include "util/UObject.h"
+
+class TConvertSessionObjectFactory;
+class TDBConvertObjectFactory;
+
+/// Loads a session file, runs it with a log outputer on the run's log file and frees both.
+class TConvertSessionCmdHandler : public TObject
+{
+public:
+    explicit TConvertSessionCmdHandler(TConvertSessionObjectFactory *Factory) : FFactory(Factory) {}
+
+    /// The factories of the two sides that the items read and write through (not owned).
+    void SetConvertObjectFactories(TDBConvertObjectFactory *Source, TDBConvertObjectFactory *Dest)
+    {
+        FSourceConvertFactory = Source;
+        FDestConvertFactory = Dest;
+    }
+    /// True when the executor ran to its end.
+    bool Run(const QString &SessionFile, const QString &LogFile);
+
+private:
+    TConvertSessionObjectFactory *FFactory;
+    TDBConvertObjectFactory *FSourceConvertFactory = nullptr;
+    TDBConvertObjectFactory *FDestConvertFactory = nullptr;
+};
