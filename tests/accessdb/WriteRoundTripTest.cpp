@@ -4,7 +4,6 @@
 #include "TempFile.h"
 #include "WriteTestSupport.h"
 
-#include <accessdb/Checker.h>
 #include <accessdb/Database.h>
 #include <accessdb/Writer.h>
 
@@ -163,27 +162,6 @@ std::string describe(const Value &value)
     return isNull(value) ? "null" : "value";
 }
 
-// The disagreements compare-export reports, less one known to be mdb-reader's: it converts
-// Date/Time values before 1899-12-30 by plain arithmetic, where Access counts the time of day
-// forward from midnight (so -1.25 is 1899-12-29 06:00, not 1899-12-28 18:00).
-std::vector<std::string> oracleDisagreements(const std::string &output)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < output.size()) {
-        const std::size_t end = std::min(output.find('\n', start), output.size());
-        const std::string line = output.substr(start, end - start);
-        start = end + 1;
-        if (line.rfind("  ", 0) != 0)
-            continue;
-        const std::size_t value = line.find("(datetime): accessdb \"");
-        if (value != std::string::npos && std::stoi(line.substr(value + 22, 4)) < 1900)
-            continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class WriteRoundTrip : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(WriteRoundTrip, RandomTablesReadBackIdenticallyAndPassEveryReader)
@@ -220,27 +198,10 @@ TEST_P(WriteRoundTrip, RandomTablesReadBackIdenticallyAndPassEveryReader)
                         << plan.spec.name << " row " << r << " column " << plan.columns[c].spec.name << ": wrote "
                         << describe(plan.rows[r][c]) << ", read " << describe(rows[r][c]);
         }
-        const CheckReport report = Checker(*db).run();
-        for (const CheckProblem &problem : report.problems)
-            ADD_FAILURE() << problem.table << " " << problem.index << ": " << problem.message;
-
-        for (const Plan &plan : plans) {
-            const auto exported = writetest::runCommand("mdb-export " + writetest::shellQuoted(path.string()) + " " +
-                                                        writetest::shellQuoted(plan.spec.name) + " >/dev/null");
-            EXPECT_EQ(exported.exitCode, 0) << "mdb-export " << plan.spec.name << ": " << exported.out;
-        }
-        if (writetest::haveCommand("node")) {
-            const auto compared = writetest::runCommand("node " + writetest::shellQuoted(writetest::oracleScript("compare-export.mjs")) +
-                                                        " " + writetest::shellQuoted(ACCESSDB_TOOL_PATH) + " " +
-                                                        writetest::shellQuoted(path.string()));
-            if (compared.exitCode != 0 && compared.exitCode != 77) {
-                const auto disagreements = oracleDisagreements(compared.out);
-                EXPECT_TRUE(!disagreements.empty() || compared.out.find("row differs") != std::string::npos)
-                    << compared.out;
-                for (const std::string &line : disagreements)
-                    ADD_FAILURE() << "mdb-reader disagrees: " << line;
-            }
-        }
+        std::vector<std::string> names;
+        for (const Plan &plan : plans)
+            names.push_back(plan.spec.name);
+        writetest::expectEveryReaderAgrees(path, names);
     }
 }
 

@@ -2,10 +2,14 @@
 // back, and running the independent readers on a written file.
 #pragma once
 
+#include <accessdb/Checker.h>
 #include <accessdb/Database.h>
 #include <accessdb/Value.h>
 #include <accessdb/Writer.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +59,53 @@ inline std::string oracleScript(const std::string &name)
 inline bool haveCommand(const std::string &name)
 {
     return runCommand("command -v " + name).exitCode == 0;
+}
+
+// The disagreements compare-export reports, less one known to be mdb-reader's: it converts
+// Date/Time values before 1899-12-30 by plain arithmetic, where Access counts the time of day
+// forward from midnight (so -1.25 is 1899-12-29 06:00, not 1899-12-28 18:00).
+inline std::vector<std::string> oracleDisagreements(const std::string &output)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("  ", 0) != 0)
+            continue;
+        const std::size_t value = line.find("(datetime): accessdb \"");
+        if (value != std::string::npos && std::stoi(line.substr(value + 22, 4)) < 1900)
+            continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+/// Adds a test failure for every disagreement about a written file: faults the consistency
+/// check finds, a table mdb-export cannot export, and values mdb-reader reads differently
+/// from our reader (when node is installed).
+inline void expectEveryReaderAgrees(const std::filesystem::path &path, const std::vector<std::string> &tables)
+{
+    const auto db = accessdb::Database::open(path);
+    const accessdb::CheckReport report = accessdb::Checker(*db).run();
+    for (const accessdb::CheckProblem &problem : report.problems)
+        ADD_FAILURE() << problem.table << " " << problem.index << ": " << problem.message;
+
+    for (const std::string &table : tables) {
+        const auto exported = runCommand("mdb-export " + shellQuoted(path.string()) + " " + shellQuoted(table) + " >/dev/null");
+        EXPECT_EQ(exported.exitCode, 0) << "mdb-export " << table << ": " << exported.out;
+    }
+    if (haveCommand("node")) {
+        const auto compared = runCommand("node " + shellQuoted(oracleScript("compare-export.mjs")) + " " +
+                                         shellQuoted(ACCESSDB_TOOL_PATH) + " " + shellQuoted(path.string()));
+        if (compared.exitCode != 0 && compared.exitCode != 77) {
+            const auto disagreements = oracleDisagreements(compared.out);
+            EXPECT_TRUE(!disagreements.empty() || compared.out.find("row differs") != std::string::npos) << compared.out;
+            for (const std::string &line : disagreements)
+                ADD_FAILURE() << "mdb-reader disagrees: " << line;
+        }
+    }
 }
 
 /// All rows of a table as our reader yields them.

@@ -1,4 +1,4 @@
-// Writing a new Access database: tables, rows and transactions.
+// Writing Access databases: tables, rows and transactions.
 #pragma once
 
 #include <accessdb/Column.h>
@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace accessdb {
+
+class Database;
 
 /// One column of a table to create.
 struct ColumnSpec {
@@ -42,7 +45,14 @@ struct TableSpec {
     std::vector<IndexSpec> indexes;
 };
 
-/// Writes a new database file. Changes are made inside a transaction: commit() makes them
+/// A new version of one row: the row at `position` in Writer::rows() gets `values` (in the order
+/// of the table's columns).
+struct RowChange {
+    std::size_t position = 0;
+    std::vector<Value> values;
+};
+
+/// Writes a database file. Changes are made inside a transaction: commit() makes them
 /// durable (the file is rewritten through a temporary file that is synced and renamed over it,
 /// so a crash leaves either the previous committed state or the new one), rollback() forgets
 /// them. While a Writer is open it holds an exclusive lock on the database's lock file
@@ -55,6 +65,14 @@ class Writer {
 public:
     /// Creates the database file (empty, committed) and opens it for writing.
     static std::unique_ptr<Writer> create(const std::filesystem::path &path, const CreateOptions &options = {});
+    /// Opens an existing Jet 4 or ACE 12 file for writing (with its password, format and
+    /// creation date), reading every table and row into the writer. Only files whose whole
+    /// content the writer can write back exactly are accepted: a file holding anything else
+    /// (saved queries, relationships, forms, reports, modules, object properties, further system
+    /// tables, complex or calculated columns, other sort orders, encryption...) is refused with
+    /// an accessdb::Error "<path> holds objects this writer cannot preserve: <reason>" and stays
+    /// untouched. Takes the lock as create() does.
+    static std::unique_ptr<Writer> open(const std::filesystem::path &path);
     ~Writer();
     Writer(const Writer &) = delete;
     Writer &operator=(const Writer &) = delete;
@@ -72,6 +90,16 @@ public:
     /// null AutoNumber value takes the next number. Returns the row's AutoNumber value, or 0.
     std::int64_t insert(std::string_view table, std::vector<Value> row);
 
+    /// The table's current rows, in order; positions stay valid until the next erase().
+    const std::vector<std::vector<Value>> &rows(std::string_view table) const;
+    /// Replaces rows, checked like insert() (an AutoNumber value cannot change); unique keys
+    /// are checked against the table as it is after all changes, so rows may swap keys. Either
+    /// every change is made or, when one fails, none. Returns the number of rows changed.
+    std::size_t update(std::string_view table, std::vector<RowChange> changes);
+    /// Deletes the rows at the positions (duplicates count once); later rows move up. Throws
+    /// for a position out of range, changing nothing. Returns the number of rows deleted.
+    std::size_t erase(std::string_view table, std::vector<std::size_t> positions);
+
     /// Makes every change since the last commit durable.
     void commit();
     /// Forgets every change since the last commit.
@@ -79,13 +107,21 @@ public:
 
 private:
     struct Table;
+    // A table as the last commit left it: its first rowCount rows, unless an update or erase
+    // since then made a copy of them.
     struct Saved {
         std::shared_ptr<Table> table;
         std::size_t rowCount;
         std::int64_t nextAutoNumber;
+        std::optional<std::vector<std::vector<Value>>> rows;
     };
     Writer(std::filesystem::path path, const CreateOptions &options);
     Table &table(std::string_view name);
+    const Table &table(std::string_view name) const;
+    void lock();
+    void loadFrom(const Database &database);
+    void keepCommittedRows(const Table &table);
+    void markCommitted();
     void writeFile();
 
     std::filesystem::path path_;

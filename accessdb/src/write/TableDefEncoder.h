@@ -9,6 +9,11 @@
 
 namespace accessdb {
 
+/// Flags Access sets on every column and every real index; encodeTableDef adds them, so a
+/// definition read back from a file has them on top of those its TableDef had.
+constexpr std::uint8_t alwaysSetColumnFlag = 0x10;
+constexpr std::uint8_t alwaysSetIndexFlag = 0x80;
+
 /// The usage maps Access keeps for each long-value (Memo, OLE Object) column.
 struct LongValueColumnMaps {
     std::uint16_t columnNumber = 0;
