@@ -8,11 +8,15 @@
 #include "db/UUniSqlExecutor.h"
 #include "db/access/UAccessDBClassInit.h"
 #include "db/sqlite/USqliteDBClassInit.h"
+#include "db/sqlite/USqliteDateFormatParser.h"
 #include "ddl/UCreateDestTableCommand.h"
+#include "ddl/UDestItemTableCreator.h"
 #include "ddl/UTableCreateHelper.h"
 #include "ddl/UTableCreator.h"
 #include "ddl/UTableInfoMapper.h"
 #include "platform/dbc/Connection.h"
+#include "session/URttiUtil.h"
+#include "session/options/UTableSourceOptions.h"
 #include "util/Exception.h"
 
 #include <accessdb/Column.h>
@@ -307,4 +311,28 @@ TEST_F(TableCreatorDatabaseTest, SqliteTablesCopiedIntoSqlite)
     const auto row = dest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders"));
     EXPECT_TRUE(TTableInfo::IsTrue(row->AutoIncrements, QStringLiteral("id")));
     EXPECT_EQ(row->Defaults.value(QStringLiteral("name")), QStringLiteral("'abc'"));
+}
+
+// A tables-to-tables item whose destination table is missing: the table is made from the source
+// table at once, its indexes when the item is finished.
+TEST_F(TableCreatorDatabaseTest, ItemTablesGetTheirIndexesWhenTheItemIsFinished)
+{
+    TRttiUtil::RegisterClass<TSqliteDateFormatParser>();
+    BuildSource();
+    const auto dest = SqliteSide(folder.filePath(QStringLiteral("items.db")));
+    TTableSourceOptions item(source.get());
+    item.SetTable(QStringLiteral("Orders"));
+    TDestItemTableCreator creator(source->GetDictionary(), dest->GetSqlExecutor(), QStringLiteral("Sqlite"));
+    EXPECT_EQ(creator.CreateTable(&item, QString(), QStringLiteral("Orders Copy")), QStringLiteral("Orders Copy"));
+
+    const auto created = dest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders Copy"));
+    EXPECT_EQ(created->FieldNames.count(), 17);
+    EXPECT_TRUE(created->IndexColumns.isEmpty());
+
+    creator.Reset();
+    const auto finished = dest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders Copy"));
+    EXPECT_EQ(finished->IndexColumns.value(QStringLiteral("idx_name_OrdersCopy")), QStringLiteral("name"));
+    EXPECT_EQ(finished->IndexColumns.value(QStringLiteral("ux_code_OrdersCopy")), QStringLiteral("code"));
+    // A second Reset has nothing left to create.
+    EXPECT_NO_THROW(creator.Reset());
 }
