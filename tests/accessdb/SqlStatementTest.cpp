@@ -139,8 +139,6 @@ TEST(SqlStatementTest, StatementsTheWriterCannotRunYetAreRefusedWhenPrepared)
     auto writer = Writer::create(folder.path() / "x.mdb");
     Statement({nullptr, writer.get()}, createOrders).execute();
     const char *refused[] = {
-        "update [Orders] set [name]=:name\r\nwhere [id]=:id ",
-        "delete from [Orders]",
         "create index ix on Orders (name)",
         "alter table Orders add column note memo",
     };

@@ -15,7 +15,7 @@ class Database;
 class Writer;
 
 /// What statements run against: a database to read (SELECT, the source of INSERT ... SELECT)
-/// and a writer for changes (DDL, INSERT). Either may be missing; a statement that needs the
+/// and a writer for changes (DDL, INSERT, UPDATE, DELETE). Either may be missing; a statement that needs the
 /// missing one fails with a clear error when it is prepared.
 struct SqlTarget {
     const Database *database = nullptr;

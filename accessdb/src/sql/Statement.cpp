@@ -32,7 +32,7 @@ Value toColumn(Value value, const Column &column, const std::string &table)
 
 [[noreturn]] void unsupported(const std::string &what)
 {
-    throw Error(what + " is not supported: the engine cannot change existing tables, rows or indexes yet");
+    throw Error(what + " is not supported: the engine cannot change the definition of existing tables or indexes yet");
 }
 
 } // namespace
@@ -43,8 +43,9 @@ struct Statement::Impl {
     std::vector<ParameterTarget> targets;
     std::vector<Value> parameters;
     std::unique_ptr<SelectPlan> select;     // SELECT, and the source of INSERT ... SELECT
-    std::shared_ptr<const TableDef> table;  // INSERT: the table written
+    std::shared_ptr<const TableDef> table;  // INSERT, UPDATE, DELETE: the table written
     std::vector<int> insertColumns;         // INSERT: the table column of each value
+    std::vector<std::size_t> setColumns;    // UPDATE: the table column of each assignment
 
     Writer &writer() const
     {
@@ -76,8 +77,36 @@ struct Statement::Impl {
     void plan(CreateIndexStatement &) { unsupported("CREATE INDEX on an existing table"); }
     void plan(DropIndexStatement &) { unsupported("DROP INDEX"); }
     void plan(AddColumnStatement &) { unsupported("ALTER TABLE"); }
-    void plan(UpdateStatement &) { unsupported("UPDATE"); }
-    void plan(DeleteStatement &) { unsupported("DELETE"); }
+    void plan(UpdateStatement &s)
+    {
+        const Scope scope = tableScope(s.table);
+        bindCondition(s.where, scope);
+        for (Assignment &assignment : s.assignments) {
+            const Column *column = table->column(assignment.column);
+            if (!column)
+                throw Error("unknown column " + assignment.column + " in table " + table->name);
+            setColumns.push_back(static_cast<std::size_t>(column - table->columns.data()));
+            bindExpression(*assignment.value, {target.database, scope, &targets, nullptr});
+            if (assignment.value->kind == Expr::Kind::Parameter)
+                noteParameterTarget(*assignment.value, {table->name, column->name, column, table->name}, &targets);
+        }
+    }
+    void plan(DeleteStatement &s) { bindCondition(s.where, tableScope(s.table)); }
+
+    // The columns of the table an UPDATE or DELETE changes, as its WHERE and SET see them.
+    Scope tableScope(const std::string &name)
+    {
+        table = writer().tableDef(name);
+        Scope scope;
+        for (const Column &column : table->columns)
+            scope.columns.push_back({table->name, column.name, &column, table->name});
+        return scope;
+    }
+    void bindCondition(const ExprPtr &where, const Scope &scope)
+    {
+        if (where)
+            bindExpression(*where, {target.database, scope, &targets, nullptr});
+    }
 
     void plan(InsertStatement &s)
     {
@@ -122,6 +151,40 @@ struct Statement::Impl {
     {
         writer().dropTable(s.table);
         return 0;
+    }
+    // Every new row is computed from the rows as they were before the statement, and the writer
+    // takes all changes at once, so a failing row leaves the table as it was.
+    std::int64_t run(UpdateStatement &s)
+    {
+        const auto &rows = writer().rows(table->name);
+        std::vector<RowChange> changes;
+        Frame frame;
+        frame.parameters = &parameters;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            frame.row = &rows[r];
+            if (!passes(s.where.get(), frame))
+                continue;
+            std::vector<Value> row = rows[r];
+            for (std::size_t i = 0; i < setColumns.size(); ++i) {
+                const Column &column = table->columns[setColumns[i]];
+                row[setColumns[i]] = toColumn(evaluate(*s.assignments[i].value, frame), column, table->name);
+            }
+            changes.push_back({r, std::move(row)});
+        }
+        return static_cast<std::int64_t>(writer().update(table->name, std::move(changes)));
+    }
+    std::int64_t run(DeleteStatement &s)
+    {
+        const auto &rows = writer().rows(table->name);
+        std::vector<std::size_t> doomed;
+        Frame frame;
+        frame.parameters = &parameters;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            frame.row = &rows[r];
+            if (passes(s.where.get(), frame))
+                doomed.push_back(r);
+        }
+        return static_cast<std::int64_t>(writer().erase(table->name, std::move(doomed)));
     }
     template <typename Other>
     std::int64_t run(Other &)
