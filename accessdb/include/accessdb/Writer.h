@@ -79,6 +79,10 @@ public:
 
     /// Adds a table; throws for a duplicate name or an invalid definition.
     void createTable(const TableSpec &table);
+    /// Adds an index to a table, rows and all; throws, changing nothing, for a duplicate index
+    /// name, an invalid definition, a second primary key, or rows that break a unique or
+    /// primary key.
+    void createIndex(std::string_view table, const IndexSpec &index);
     /// Removes a table and its rows; throws when there is no such user table.
     void dropTable(std::string_view name);
     /// Names of the user tables, in creation order.
@@ -116,6 +120,7 @@ private:
         std::optional<std::vector<std::vector<Value>>> rows;
     };
     Writer(std::filesystem::path path, const CreateOptions &options);
+    std::shared_ptr<Table> makeTable(const TableSpec &spec) const;
     Table &table(std::string_view name);
     const Table &table(std::string_view name) const;
     void lock();

@@ -233,12 +233,46 @@ const Writer::Table &Writer::table(std::string_view name) const
 
 void Writer::createTable(const TableSpec &spec)
 {
-    checkName("the table", spec.name);
-    if (spec.name.size() >= 4 && namesEqual(spec.name.substr(0, 4), "MSys"))
-        throw Error("table \"" + spec.name + "\": names starting with MSys are reserved for system tables");
     for (const auto &existing : tables_)
         if (namesEqual(existing->definition->name, spec.name))
             throw Error("table \"" + spec.name + "\" already exists");
+    tables_.push_back(makeTable(spec));
+}
+
+void Writer::createIndex(std::string_view tableName, const IndexSpec &index)
+{
+    const auto position = std::find_if(tables_.begin(), tables_.end(), [&](const auto &table) {
+        return namesEqual(table->definition->name, tableName);
+    });
+    if (position == tables_.end())
+        throw Error(path_.string() + ": there is no table \"" + std::string(tableName) + "\"");
+    const Table &old = **position;
+    TableSpec spec = tableSpecOf(*old.definition, *newDatabaseInfo(*options_.version, options_.password, created_).format);
+    for (const IndexSpec &existing : spec.indexes)
+        if (namesEqual(existing.name, index.name))
+            throw Error("table \"" + spec.name + "\" already has an index \"" + index.name + "\"");
+    spec.indexes.push_back(index);
+
+    // The table is rebuilt beside the old one, which stays as it is for rollback and for a
+    // failure here (a duplicate key, a null in a new primary key).
+    std::shared_ptr<Table> rebuilt = makeTable(spec);
+    for (const auto &row : old.rows) {
+        auto keys = rebuilt->checkedKeys(row);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (!keys[i].empty() && rebuilt->uniqueIndexes[i].keys.count(keys[i]))
+                throw rebuilt->duplicateKey(i);
+        rebuilt->addKeys(std::move(keys));
+    }
+    rebuilt->rows = old.rows;
+    rebuilt->nextAutoNumber = old.nextAutoNumber;
+    *position = std::move(rebuilt);
+}
+
+std::shared_ptr<Writer::Table> Writer::makeTable(const TableSpec &spec) const
+{
+    checkName("the table", spec.name);
+    if (spec.name.size() >= 4 && namesEqual(spec.name.substr(0, 4), "MSys"))
+        throw Error("table \"" + spec.name + "\": names starting with MSys are reserved for system tables");
     if (spec.columns.empty())
         throw Error("table \"" + spec.name + "\" needs at least one column");
 
@@ -297,7 +331,7 @@ void Writer::createTable(const TableSpec &spec)
             table->otherIndexes.push_back(std::move(encoder));
         }
     }
-    tables_.push_back(std::move(table));
+    return table;
 }
 
 void Writer::dropTable(std::string_view name)

@@ -1,0 +1,105 @@
+// Indexes added to tables that already hold rows, as a conversion does once a table is filled:
+// the index covers the rows, refuses what breaks it, and disappears again on rollback.
+#include "TempFile.h"
+#include "WriteTestSupport.h"
+
+#include <accessdb/Database.h>
+#include <accessdb/Statement.h>
+#include <accessdb/Writer.h>
+
+#include <gtest/gtest.h>
+
+using namespace accessdb;
+
+namespace {
+
+class WriteIndex : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override
+    {
+        path_ = folder_.path() / (std::string("index") + GetParam());
+        writer_ = Writer::create(path_);
+        TableSpec table;
+        table.name = "Cities";
+        table.columns = {{"Name", ColumnType::Text, 40}, {"Country", ColumnType::Text, 2}, {"People", ColumnType::Long}};
+        writer_->createTable(table);
+        const std::vector<std::tuple<const char *, const char *, int>> cities = {
+            {"Lyon", "FR", 513000}, {"Porto", "PT", 232000}, {"Paris", "FR", 2100000}, {"Lyon", "US", 0}, {"Zürich", "CH", 421000}};
+        for (const auto &[name, country, people] : cities)
+            writer_->insert("Cities", {std::string(name), std::string(country), std::int64_t{people}});
+        writer_->commit();
+    }
+    void sql(const std::string &text) { Statement(SqlTarget{nullptr, writer_.get()}, text).execute(); }
+    std::vector<std::string> indexNames() const
+    {
+        std::vector<std::string> names;
+        for (const Index &index : writer_->tableDef("Cities")->indexes)
+            names.push_back(index.name);
+        return names;
+    }
+
+    TempFolder folder_;
+    std::filesystem::path path_;
+    std::unique_ptr<Writer> writer_;
+};
+
+TEST_P(WriteIndex, IndexesOverExistingRowsReachTheFileAndSurviveReopening)
+{
+    sql("CREATE UNIQUE INDEX NameCountry ON Cities (Name, Country DESC)");
+    sql("create index [By People] on [Cities] ([People] desc)");
+    EXPECT_THROW(writer_->insert("Cities", {std::string("Lyon"), std::string("FR"), std::int64_t{1}}), Error);
+    writer_->insert("Cities", {std::string("Lyon"), std::string("CA"), std::int64_t{1}});
+    writer_->commit();
+    writer_.reset();
+    writetest::expectEveryReaderAgrees(path_, {"Cities"});
+    EXPECT_EQ(writetest::readRows(*Database::open(path_), "Cities").size(), 6u);
+
+    writer_ = Writer::open(path_);
+    EXPECT_EQ(indexNames(), (std::vector<std::string>{"NameCountry", "By People"}));
+    EXPECT_THROW(writer_->insert("Cities", {std::string("Lyon"), std::string("CA"), std::int64_t{2}}), Error);
+}
+
+TEST_P(WriteIndex, IndexesTheRowsBreakAreRefusedAndChangeNothing)
+{
+    const struct {
+        const char *sql;
+        const char *message;
+    } cases[] = {
+        {"CREATE UNIQUE INDEX ByName ON Cities (Name)", "duplicate key"},
+        {"CREATE INDEX ByCountry ON Cities (Country) WITH PRIMARY", "duplicate key"},
+        {"CREATE INDEX Odd ON Cities (Nowhere)", "Nowhere"},
+        {"CREATE INDEX Cities ON Nowhere (Name)", "Nowhere"},
+        {"CREATE INDEX ByName ON Cities (Name) WITH IGNORE NULL", "not supported"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            sql(c.sql);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(indexNames().empty());
+        EXPECT_EQ(writer_->rows("Cities").size(), 5u);
+    }
+    sql("CREATE INDEX ByName ON Cities (Name)");
+    EXPECT_THROW(sql("CREATE UNIQUE INDEX byname ON Cities (Country)"), Error) << "a second index of the same name";
+    EXPECT_EQ(indexNames(), std::vector<std::string>{"ByName"});
+}
+
+TEST_P(WriteIndex, RollbackForgetsANewIndexAndKeepsTheRows)
+{
+    writer_->insert("Cities", {std::string("Oslo"), std::string("NO"), std::int64_t{700000}});
+    sql("CREATE UNIQUE INDEX ByPeople ON Cities (People)");
+    writer_->erase("Cities", {0});
+    writer_->rollback();
+    EXPECT_TRUE(indexNames().empty());
+    ASSERT_EQ(writer_->rows("Cities").size(), 5u);
+    EXPECT_TRUE(writer_->rows("Cities")[0][0] == Value{std::string("Lyon")});
+    writer_->insert("Cities", {std::string("Nice"), std::string("FR"), std::int64_t{0}}); // People 0 again: no index
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WriteIndex, ::testing::Values(".mdb", ".accdb"),
+                         [](const auto &info) { return std::string(info.param + 1); });
+
+} // namespace
