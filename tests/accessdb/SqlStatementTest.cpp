@@ -139,7 +139,7 @@ TEST(SqlStatementTest, StatementsTheWriterCannotRunYetAreRefusedWhenPrepared)
     auto writer = Writer::create(folder.path() / "x.mdb");
     Statement({nullptr, writer.get()}, createOrders).execute();
     const char *refused[] = {
-        "create index ix on Orders (name)",
+        "create index ix on Orders (name) with ignore null",
         "alter table Orders add column note memo",
     };
     for (const char *sql : refused)

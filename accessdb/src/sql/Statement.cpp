@@ -74,7 +74,12 @@ struct Statement::Impl {
         tableSpecOf(s); // checks types and keys before anything runs
     }
     void plan(DropTableStatement &) { writer(); }
-    void plan(CreateIndexStatement &) { unsupported("CREATE INDEX on an existing table"); }
+    void plan(CreateIndexStatement &s)
+    {
+        writer();
+        if (s.disallowNull || s.ignoreNull)
+            unsupported("CREATE INDEX ... WITH DISALLOW NULL or IGNORE NULL");
+    }
     void plan(DropIndexStatement &) { unsupported("DROP INDEX"); }
     void plan(AddColumnStatement &) { unsupported("ALTER TABLE"); }
     void plan(UpdateStatement &s)
@@ -145,6 +150,19 @@ struct Statement::Impl {
     std::int64_t run(CreateTableStatement &s)
     {
         writer().createTable(tableSpecOf(s));
+        return 0;
+    }
+    std::int64_t run(CreateIndexStatement &s)
+    {
+        IndexSpec index;
+        index.name = s.name;
+        for (const KeyColumn &column : s.columns) {
+            index.columns.push_back(column.name);
+            index.descending.push_back(column.descending);
+        }
+        index.unique = s.unique || s.primary;
+        index.primaryKey = s.primary;
+        writer().createIndex(s.table, index);
         return 0;
     }
     std::int64_t run(DropTableStatement &s)
