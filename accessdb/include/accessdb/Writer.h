@@ -94,7 +94,8 @@ public:
     /// null AutoNumber value takes the next number. Returns the row's AutoNumber value, or 0.
     std::int64_t insert(std::string_view table, std::vector<Value> row);
 
-    /// The table's current rows, in order; positions stay valid until the next erase().
+    /// The table's current rows, in order; positions stay valid until the next erase(). The
+    /// reference lasts until createIndex(), dropTable() or rollback() replaces the table.
     const std::vector<std::vector<Value>> &rows(std::string_view table) const;
     /// Replaces rows, checked like insert() (an AutoNumber value cannot change); unique keys
     /// are checked against the table as it is after all changes, so rows may swap keys. Either
