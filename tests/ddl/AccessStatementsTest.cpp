@@ -215,8 +215,9 @@ TEST_F(AccessStatementsTest, UpdateByKeyChangesTheKeyedRow)
         Execute(Substituted(creator.GetUpdateSql(),
                             {"2", "Cyril", "note", "0.1", "7", "2020-02-29", "0"})),
         1));
+    // Empty text is a zero-length string in Access, not Null; only the keyed row changes.
     const std::vector<std::vector<std::string>> expected = {
-        {"1", "n", "Null", "1", "1", "Null", "true"},
+        {"1", "n", "", "1", "1", "Null", "true"},
         {"2", "Cyril", "note", "0.1", "7", "2020-02-29 00:00:00", "false"},
     };
     EXPECT_EQ(ReadBack(), expected);
