@@ -13,6 +13,7 @@
 
 #include <accessdb/Database.h>
 #include <accessdb/Error.h>
+#include <accessdb/Writer.h>
 
 #include <filesystem>
 
@@ -38,6 +39,16 @@ std::filesystem::path toPath(const QString &path)
 #endif
 }
 
+template <typename F>
+void engineCall(F &&call)
+{
+    try {
+        call();
+    } catch (const accessdb::Error &e) {
+        throw Exception(QString::fromStdString(e.what()));
+    }
+}
+
 } // namespace
 
 std::unique_ptr<AccessSession> AccessSession::open(const Connection &connection)
@@ -49,7 +60,7 @@ std::unique_ptr<AccessSession> AccessSession::open(const Connection &connection)
     const QString path = QDir::cleanPath(QFileInfo(database).absoluteFilePath());
     if (!QFileInfo::exists(path))
         throw Exception(QStringLiteral("Access database file not found: ") + path);
-    std::unique_ptr<accessdb::Database> opened;
+    std::shared_ptr<const accessdb::Database> opened;
     try {
         opened = accessdb::Database::open(toPath(path));
     } catch (const accessdb::Error &e) {
@@ -59,11 +70,13 @@ std::unique_ptr<AccessSession> AccessSession::open(const Connection &connection)
     if (!password.isEmpty() && password != connection.password())
         throw Exception(QStringLiteral("Not a valid password."));
     const bool unicode = connection.specificOptionIsTrue(QStringLiteral("UseUnicode"));
-    return std::unique_ptr<AccessSession>(new AccessSession(std::move(opened), connection.database(), unicode));
+    return std::unique_ptr<AccessSession>(
+        new AccessSession(toPath(path), std::move(opened), connection.database(), unicode));
 }
 
-AccessSession::AccessSession(std::unique_ptr<accessdb::Database> database, QString catalog, bool unicode)
-    : m_database(std::move(database)), m_catalog(std::move(catalog)), m_typeMap(unicode)
+AccessSession::AccessSession(std::filesystem::path path, std::shared_ptr<const accessdb::Database> reader,
+                             QString catalog, bool unicode)
+    : m_path(std::move(path)), m_reader(std::move(reader)), m_catalog(std::move(catalog)), m_typeMap(unicode)
 {
 }
 
@@ -71,28 +84,62 @@ AccessSession::~AccessSession() = default;
 
 QString AccessSession::serverVersion() const
 {
-    return QString::fromUtf8(m_database->format().name.data(), static_cast<qsizetype>(m_database->format().name.size()));
+    const std::string_view name = m_reader->format().name;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-void AccessSession::refuseWriting()
+accessdb::Writer &AccessSession::writer()
 {
-    throw Exception(QStringLiteral("The Access provider of this build cannot write: the Access engine has no "
-                                   "writer yet"));
+    if (!m_writer)
+        engineCall([&] { m_writer = accessdb::Writer::open(m_path); });
+    return *m_writer;
 }
 
 void AccessSession::startTransaction()
 {
-    refuseWriting();
+    if (m_inTransaction)
+        throw Exception(QStringLiteral("A transaction is already active"));
+    writer();
+    m_inTransaction = true;
 }
 
 void AccessSession::commit()
 {
-    refuseWriting();
+    if (!m_inTransaction)
+        throw Exception(QStringLiteral("Cannot commit: no transaction is active"));
+    // A failed commit leaves the transaction open for the caller's rollback().
+    engineCall([&] { m_writer->commit(); });
+    m_inTransaction = false;
+    reopenReader();
 }
 
 void AccessSession::rollback()
 {
-    refuseWriting();
+    if (!m_inTransaction)
+        throw Exception(QStringLiteral("Cannot roll back: no transaction is active"));
+    m_inTransaction = false;
+    engineCall([&] { m_writer->rollback(); });
+}
+
+void AccessSession::changed()
+{
+    if (m_inTransaction)
+        return;
+    try {
+        engineCall([&] { m_writer->commit(); });
+    } catch (...) {
+        // Otherwise the failed statement's changes would ride along with the next commit.
+        m_writer->rollback();
+        throw;
+    }
+    reopenReader();
+}
+
+void AccessSession::reopenReader()
+{
+    // The writer replaces the file by rename, so the old reader still sees the previous file.
+    engineCall([&] { m_reader = accessdb::Database::open(m_path); });
+    ++m_readerVersion;
 }
 
 std::unique_ptr<ProviderStatement> AccessSession::prepare(const QString &sql)
@@ -100,15 +147,15 @@ std::unique_ptr<ProviderStatement> AccessSession::prepare(const QString &sql)
     // Whole-table reads keep the table's column types, which the engine's result sets do not
     // carry (a read "where 1=0" has no row to tell them).
     auto select = AccessSelect::parse(sql);
-    if (select && m_database->findTable(select->table.toStdString()))
-        return std::make_unique<AccessTableStatement>(*m_database, std::move(*select), m_typeMap);
-    return std::make_unique<AccessSqlStatement>(*m_database, sql, m_typeMap);
+    if (select && m_reader->findTable(select->table.toStdString()))
+        return std::make_unique<AccessTableStatement>(*this, std::move(*select), m_typeMap);
+    return std::make_unique<AccessSqlStatement>(*this, sql, m_typeMap);
 }
 
 RowSet AccessSession::metaData(const QString &kind, const StringList &restrictions)
 {
     try {
-        return AccessMetaData(*m_database, m_catalog).answer(kind, restrictions.value(QStringLiteral("TABLE_NAME")));
+        return AccessMetaData(*m_reader, m_catalog).answer(kind, restrictions.value(QStringLiteral("TABLE_NAME")));
     } catch (const accessdb::Error &e) {
         throw Exception(QString::fromStdString(e.what()));
     }

@@ -1,7 +1,10 @@
 #include "AccessSqlStatement.h"
 
 #include "../Params.h"
+#include "AccessSession.h"
 #include "util/Exception.h"
+
+#include <QRegularExpression>
 
 #include <accessdb/Error.h>
 
@@ -19,17 +22,44 @@ auto engineCall(F &&call) -> decltype(call())
     }
 }
 
-accessdb::Statement prepareStatement(const accessdb::Database &database, const QString &sql)
+// Whether the statement's first word (after blanks, comments and opening parentheses) starts
+// a statement that changes the database. Reads must not open the writer: it locks the file and
+// refuses files it cannot write back, which a reader opens fine.
+bool changesDatabase(const QString &sql)
 {
-    return engineCall([&] { return accessdb::Statement(accessdb::SqlTarget{&database, nullptr}, sql.toStdString()); });
+    static const QRegularExpression firstWord(QStringLiteral(R"(^(?:\s+|--[^\n]*|/\*.*?\*/|\()*([A-Za-z]+))"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QStringList changing{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                      QStringLiteral("CREATE"), QStringLiteral("DROP"),   QStringLiteral("ALTER")};
+    const QRegularExpressionMatch match = firstWord.match(sql);
+    return match.hasMatch() && changing.contains(match.captured(1), Qt::CaseInsensitive);
 }
 
 } // namespace
 
-AccessSqlStatement::AccessSqlStatement(const accessdb::Database &database, const QString &sql,
-                                       const AccessTypeMap &typeMap)
-    : m_typeMap(typeMap), m_statement(prepareStatement(database, sql))
+AccessSqlStatement::AccessSqlStatement(AccessSession &session, const QString &sql, const AccessTypeMap &typeMap)
+    : m_session(session), m_sql(sql), m_changesDatabase(changesDatabase(sql)), m_typeMap(typeMap),
+      m_statement(prepareStatement())
 {
+    m_bound.resize(static_cast<int>(m_statement.parameterCount()));
+}
+
+accessdb::Statement AccessSqlStatement::prepareStatement()
+{
+    accessdb::Writer *writer = m_changesDatabase ? &m_session.writer() : nullptr;
+    m_reader = m_session.reader();
+    m_readerVersion = m_session.readerVersion();
+    return engineCall(
+        [&] { return accessdb::Statement(accessdb::SqlTarget{m_reader.get(), writer}, m_sql.toStdString()); });
+}
+
+void AccessSqlStatement::replanIfReaderChanged()
+{
+    if (m_readerVersion == m_session.readerVersion())
+        return;
+    m_statement = prepareStatement();
+    for (int i = 0; i < m_bound.size(); ++i)
+        bindValue(static_cast<std::size_t>(i), m_bound[i]);
 }
 
 AccessSqlStatement::~AccessSqlStatement() = default;
@@ -37,6 +67,7 @@ AccessSqlStatement::~AccessSqlStatement() = default;
 void AccessSqlStatement::bind(const Params &params)
 {
     m_statement.clearBindings();
+    m_bound.fill(QVariant());
     for (std::size_t i = 0; i < m_statement.parameterCount(); ++i) {
         const QString name = QString::fromStdString(m_statement.parameterName(i));
         if (name.isEmpty())
@@ -50,6 +81,7 @@ void AccessSqlStatement::bind(const Params &params)
 
 void AccessSqlStatement::bindValue(std::size_t index, const QVariant &value)
 {
+    m_bound[static_cast<int>(index)] = value;
     engineCall([&] {
         if (value.isNull()) {
             m_statement.bind(index, accessdb::Value{});
@@ -82,8 +114,10 @@ void AccessSqlStatement::bindValue(std::size_t index, const QVariant &value)
 void AccessSqlStatement::execute()
 {
     reset();
+    replanIfReaderChanged();
     if (!m_statement.isQuery()) {
         m_rowsAffected = engineCall([&] { return m_statement.execute(); });
+        m_session.changed();
         return;
     }
     engineCall([&] {

@@ -7,20 +7,31 @@
 #include <accessdb/SqlResult.h>
 #include <accessdb/Statement.h>
 
+#include <QVariant>
+#include <QVector>
+
 #include <memory>
+
+namespace accessdb {
+class Database;
+}
 
 namespace dbc {
 
-/// Any statement the engine's SQL layer runs (see accessdb::Statement). The session has no
-/// writer (the engine writes only databases it creates), so statements that change the
-/// database are refused by the engine when they are prepared.
+class AccessSession;
+
+/// Any statement the engine's SQL layer runs (see accessdb::Statement). A statement that
+/// changes the database (DDL, INSERT, UPDATE, DELETE) opens the session's writer when it is
+/// prepared and tells the session after each run, which commits it outside a transaction.
+/// When a commit has replaced the session's reader, the statement is planned again on the
+/// new one with its parameters bound as before.
 ///
 /// Result columns have no declared types here: each takes the code of its first row's value
 /// (`AccessTypeMap::columnForValue`), a string code when there is no row.
 class AccessSqlStatement : public ProviderStatement
 {
 public:
-    AccessSqlStatement(const accessdb::Database &database, const QString &sql, const AccessTypeMap &typeMap);
+    AccessSqlStatement(AccessSession &session, const QString &sql, const AccessTypeMap &typeMap);
     ~AccessSqlStatement() override;
 
     bool returnsRows() const override { return m_statement.isQuery(); }
@@ -34,10 +45,19 @@ public:
     void reset() override;
 
 private:
+    accessdb::Statement prepareStatement();
+    void replanIfReaderChanged();
     void bindValue(std::size_t index, const QVariant &value);
 
+    AccessSession &m_session;
+    QString m_sql;
+    bool m_changesDatabase;
     AccessTypeMap m_typeMap;
+    // The reader the statement was planned on, kept alive while a commit replaces the session's.
+    std::shared_ptr<const accessdb::Database> m_reader;
+    quint64 m_readerVersion = 0;
     accessdb::Statement m_statement;
+    QVector<QVariant> m_bound; // by parameter index, to bind again after planning again
     std::unique_ptr<accessdb::ResultSet> m_result;
     std::vector<ColumnDef> m_columns;
     bool m_rowPending = false;

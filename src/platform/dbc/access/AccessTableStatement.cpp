@@ -1,5 +1,6 @@
 #include "AccessTableStatement.h"
 
+#include "AccessSession.h"
 #include "util/Exception.h"
 
 #include <accessdb/Database.h>
@@ -7,9 +8,9 @@
 
 namespace dbc {
 
-AccessTableStatement::AccessTableStatement(const accessdb::Database &database, AccessSelect select,
+AccessTableStatement::AccessTableStatement(const AccessSession &session, AccessSelect select,
                                            const AccessTypeMap &typeMap)
-    : m_database(database), m_select(std::move(select)), m_typeMap(typeMap)
+    : m_session(session), m_select(std::move(select)), m_typeMap(typeMap)
 {
 }
 
@@ -18,8 +19,9 @@ AccessTableStatement::~AccessTableStatement() = default;
 void AccessTableStatement::execute()
 {
     reset();
+    m_reader = m_session.reader();
     try {
-        m_cursor = std::make_unique<accessdb::Cursor>(m_database.cursor(m_select.table.toStdString()));
+        m_cursor = std::make_unique<accessdb::Cursor>(m_reader->cursor(m_select.table.toStdString()));
     } catch (const accessdb::Error &e) {
         throw Exception(QString::fromStdString(e.what()));
     }
@@ -28,8 +30,9 @@ void AccessTableStatement::execute()
 std::vector<ColumnDef> AccessTableStatement::columns() const
 {
     try {
-        const auto table = m_database.tableDef(m_select.table.toStdString());
-        const bool unicodeText = m_database.format().version != accessdb::FileVersion::Jet3;
+        const auto reader = m_reader ? m_reader : m_session.reader();
+        const auto table = reader->tableDef(m_select.table.toStdString());
+        const bool unicodeText = reader->format().version != accessdb::FileVersion::Jet3;
         std::vector<ColumnDef> columns;
         for (const accessdb::Column &c : table->columns)
             columns.push_back(m_typeMap.column(c, unicodeText));

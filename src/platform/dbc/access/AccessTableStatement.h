@@ -15,12 +15,15 @@ class Database;
 
 namespace dbc {
 
+class AccessSession;
+
 /// A whole-table read (`AccessSelect`) streamed from the table in the order of its data pages;
-/// its columns are the table definition's, with their types.
+/// its columns are the table definition's, with their types. Each execute() reads the file as the
+/// session last committed it.
 class AccessTableStatement : public ProviderStatement
 {
 public:
-    AccessTableStatement(const accessdb::Database &database, AccessSelect select, const AccessTypeMap &typeMap);
+    AccessTableStatement(const AccessSession &session, AccessSelect select, const AccessTypeMap &typeMap);
     ~AccessTableStatement() override;
 
     bool returnsRows() const override { return true; }
@@ -33,7 +36,9 @@ public:
     void reset() override;
 
 private:
-    const accessdb::Database &m_database;
+    const AccessSession &m_session;
+    // The reader the cursor runs on, kept alive while a commit replaces the session's.
+    std::shared_ptr<const accessdb::Database> m_reader;
     AccessSelect m_select;
     AccessTypeMap m_typeMap;
     std::unique_ptr<accessdb::Cursor> m_cursor;
