@@ -253,7 +253,8 @@ TEST_F(AccessProviderTest, OpeningChecksTheFileAndItsOptions)
     Connection connection;
     connect(connection, fixture("empty2007.accdb"));
     EXPECT_EQ(connection.serverVersion(), QStringLiteral("ACE 12"));
-    EXPECT_THROW(connection.startTransaction(), Exception) << "the engine cannot write yet";
+    EXPECT_THROW(connection.startTransaction(), Exception)
+        << "a file Access made holds objects the writer cannot preserve";
 }
 
 TEST_F(AccessProviderTest, TableReadsCountLimitAndDescribe)
