@@ -144,9 +144,9 @@ TEST(WriteErrors, DefinitionsAreChecked)
     auto writer = Writer::create(folder.path() / "defs.mdb");
     TableSpec good = limitsTable();
     writer->createTable(good);
-    const auto refused = [&](TableSpec spec, const char *what) {
+    const auto refused = [&](TableSpec design, const char *what) {
         SCOPED_TRACE(what);
-        EXPECT_THROW(writer->createTable(spec), Error);
+        EXPECT_THROW(writer->createTable(design), Error);
     };
     refused(good, "the same table twice");
     TableSpec renamed = good;

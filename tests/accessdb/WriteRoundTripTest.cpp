@@ -19,7 +19,7 @@ using writetest::ValueGenerator;
 namespace {
 
 struct ColumnPlan {
-    ColumnSpec spec;
+    ColumnSpec design;
     bool indexed = false;
 };
 
@@ -30,14 +30,14 @@ ColumnSpec randomColumn(ValueGenerator &gen, int number)
                                        ColumnType::Long,     ColumnType::Single, ColumnType::Double,  ColumnType::Decimal,
                                        ColumnType::Currency, ColumnType::DateTime, ColumnType::Boolean, ColumnType::Ole,
                                        ColumnType::Binary,   ColumnType::Guid};
-    ColumnSpec spec;
-    spec.name = "c" + std::to_string(number);
-    spec.type = types[gen.number(0, static_cast<int>(std::size(types)) - 1)];
-    spec.length = static_cast<std::uint16_t>(spec.type == ColumnType::Binary ? gen.number(1, 100) : gen.number(1, 255));
-    spec.precision = static_cast<std::uint8_t>(gen.number(1, 28));
-    spec.scale = static_cast<std::uint8_t>(gen.number(0, spec.precision));
-    spec.required = gen.chance(20);
-    return spec;
+    ColumnSpec design;
+    design.name = "c" + std::to_string(number);
+    design.type = types[gen.number(0, static_cast<int>(std::size(types)) - 1)];
+    design.length = static_cast<std::uint16_t>(design.type == ColumnType::Binary ? gen.number(1, 100) : gen.number(1, 255));
+    design.precision = static_cast<std::uint8_t>(gen.number(1, 28));
+    design.scale = static_cast<std::uint8_t>(gen.number(0, design.precision));
+    design.required = gen.chance(20);
+    return design;
 }
 
 Value extremeNumber(ValueGenerator &gen, ColumnType type)
@@ -59,18 +59,18 @@ Value extremeNumber(ValueGenerator &gen, ColumnType type)
 // A value as the reader gives it back, within the column's limits.
 Value randomValue(ValueGenerator &gen, const ColumnPlan &column, bool big)
 {
-    const ColumnSpec &spec = column.spec;
-    if (spec.type == ColumnType::Boolean)
+    const ColumnSpec &design = column.design;
+    if (design.type == ColumnType::Boolean)
         return gen.chance(50);
-    if (!spec.required && gen.chance(15))
+    if (!design.required && gen.chance(15))
         return {};
     if (gen.chance(10)) {
-        Value extreme = extremeNumber(gen, spec.type);
+        Value extreme = extremeNumber(gen, design.type);
         if (!isNull(extreme))
             return extreme;
     }
-    switch (spec.type) {
-    case ColumnType::Text: return gen.text(std::min<std::size_t>(spec.length, 40), column.indexed);
+    switch (design.type) {
+    case ColumnType::Text: return gen.text(std::min<std::size_t>(design.length, 40), column.indexed);
     case ColumnType::Memo: return big ? std::string(1 << 20, 'm') + gen.text(10, false) : gen.text(gen.chance(50) ? 20 : 900, false);
     case ColumnType::Byte: return std::int64_t{gen.number(0, 255)};
     case ColumnType::Integer: return std::int64_t{gen.number(INT16_MIN, INT16_MAX)};
@@ -78,7 +78,7 @@ Value randomValue(ValueGenerator &gen, const ColumnPlan &column, bool big)
     // Quarters print the same in every reader; exactness of other floats is shown by our reader.
     case ColumnType::Single: return static_cast<float>(gen.number(-4000000, 4000000)) / 4.0f;
     case ColumnType::Double: return std::uniform_real_distribution<double>(-1e300, 1e300)(gen.engine());
-    case ColumnType::Decimal: return Decimal{gen.decimalText(spec.precision, spec.scale)};
+    case ColumnType::Decimal: return Decimal{gen.decimalText(design.precision, design.scale)};
     case ColumnType::Currency: return Decimal{gen.decimalText(15, 4)};
     case ColumnType::DateTime: return gen.date();
     case ColumnType::Ole: {
@@ -89,7 +89,7 @@ Value randomValue(ValueGenerator &gen, const ColumnPlan &column, bool big)
         }
         return gen.bytes(gen.chance(50) ? 30 : 3000);
     }
-    case ColumnType::Binary: return gen.bytes(spec.length);
+    case ColumnType::Binary: return gen.bytes(design.length);
     case ColumnType::Guid: {
         Guid guid;
         for (auto &b : guid.bytes)
@@ -101,7 +101,7 @@ Value randomValue(ValueGenerator &gen, const ColumnPlan &column, bool big)
 }
 
 struct Plan {
-    TableSpec spec;
+    TableSpec design;
     std::vector<ColumnPlan> columns;
     std::vector<std::vector<Value>> rows; // as expected back
 };
@@ -111,30 +111,30 @@ struct Plan {
 Plan randomTable(ValueGenerator &gen, const std::string &name, int rows, bool withBigValues)
 {
     Plan plan;
-    plan.spec.name = name;
+    plan.design.name = name;
     ColumnSpec id{"id", ColumnType::Long};
     id.autoNumber = true;
     plan.columns.push_back({id, true});
     const int count = gen.number(1, 8);
     for (int i = 0; i < count; ++i)
         plan.columns.push_back({randomColumn(gen, i), false});
-    plan.spec.indexes.push_back({"PrimaryKey", {"id"}, {}, true, true});
+    plan.design.indexes.push_back({"PrimaryKey", {"id"}, {}, true, true});
     for (std::size_t i = 1; i < plan.columns.size(); ++i) {
         ColumnPlan &column = plan.columns[i];
-        const bool indexable = column.spec.type != ColumnType::Memo && column.spec.type != ColumnType::Ole &&
-                               column.spec.type != ColumnType::Binary;
+        const bool indexable = column.design.type != ColumnType::Memo && column.design.type != ColumnType::Ole &&
+                               column.design.type != ColumnType::Binary;
         if (indexable && gen.chance(40)) {
             column.indexed = true;
-            IndexSpec index{"ix_" + column.spec.name, {column.spec.name}, {gen.chance(50)}, false, false};
-            if (i + 1 < plan.columns.size() && plan.columns[i + 1].spec.type == ColumnType::Long) {
-                index.columns.push_back(plan.columns[i + 1].spec.name);
+            IndexSpec index{"ix_" + column.design.name, {column.design.name}, {gen.chance(50)}, false, false};
+            if (i + 1 < plan.columns.size() && plan.columns[i + 1].design.type == ColumnType::Long) {
+                index.columns.push_back(plan.columns[i + 1].design.name);
                 plan.columns[i + 1].indexed = true;
             }
-            plan.spec.indexes.push_back(index);
+            plan.design.indexes.push_back(index);
         }
     }
     for (const ColumnPlan &column : plan.columns)
-        plan.spec.columns.push_back(column.spec);
+        plan.design.columns.push_back(column.design);
     for (int r = 0; r < rows; ++r) {
         std::vector<Value> row;
         row.push_back(std::int64_t{r + 1});
@@ -178,10 +178,10 @@ TEST_P(WriteRoundTrip, RandomTablesReadBackIdenticallyAndPassEveryReader)
         {
             auto writer = Writer::create(path);
             for (const Plan &plan : plans) {
-                writer->createTable(plan.spec);
+                writer->createTable(plan.design);
                 for (std::vector<Value> row : plan.rows) {
                     row[0] = Value{}; // the AutoNumber fills it
-                    writer->insert(plan.spec.name, row);
+                    writer->insert(plan.design.name, row);
                 }
             }
             writer->commit();
@@ -190,17 +190,17 @@ TEST_P(WriteRoundTrip, RandomTablesReadBackIdenticallyAndPassEveryReader)
         const auto db = Database::open(path);
         ASSERT_EQ(db->tableNames().size(), plans.size());
         for (const Plan &plan : plans) {
-            const auto rows = writetest::readRows(*db, plan.spec.name);
-            ASSERT_EQ(rows.size(), plan.rows.size()) << plan.spec.name;
+            const auto rows = writetest::readRows(*db, plan.design.name);
+            ASSERT_EQ(rows.size(), plan.rows.size()) << plan.design.name;
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (std::size_t c = 0; c < rows[r].size(); ++c)
                     ASSERT_TRUE(rows[r][c] == plan.rows[r][c])
-                        << plan.spec.name << " row " << r << " column " << plan.columns[c].spec.name << ": wrote "
+                        << plan.design.name << " row " << r << " column " << plan.columns[c].design.name << ": wrote "
                         << describe(plan.rows[r][c]) << ", read " << describe(rows[r][c]);
         }
         std::vector<std::string> names;
         for (const Plan &plan : plans)
-            names.push_back(plan.spec.name);
+            names.push_back(plan.design.name);
         writetest::expectEveryReaderAgrees(path, names);
     }
 }

@@ -121,7 +121,7 @@ private:
         std::optional<std::vector<std::vector<Value>>> rows;
     };
     Writer(std::filesystem::path path, const CreateOptions &options);
-    std::shared_ptr<Table> makeTable(const TableSpec &spec) const;
+    std::shared_ptr<Table> makeTable(const TableSpec &design) const;
     Table &table(std::string_view name);
     const Table &table(std::string_view name) const;
     void lock();

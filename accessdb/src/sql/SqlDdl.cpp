@@ -16,9 +16,9 @@ namespace {
     throw Error("table " + statement.table + ": " + what);
 }
 
-bool hasColumn(const TableSpec &spec, const std::string &name)
+bool hasColumn(const TableSpec &design, const std::string &name)
 {
-    return std::any_of(spec.columns.begin(), spec.columns.end(),
+    return std::any_of(design.columns.begin(), design.columns.end(),
                        [&](const ColumnSpec &c) { return equalsIgnoreCase(c.name, name); });
 }
 
@@ -39,45 +39,45 @@ IndexSpec indexOf(const std::string &name, const std::vector<KeyColumn> &columns
 
 TableSpec tableSpecOf(const CreateTableStatement &statement)
 {
-    TableSpec spec;
-    spec.name = statement.table;
+    TableSpec design;
+    design.name = statement.table;
     for (const ColumnDefinition &definition : statement.columns) {
-        if (hasColumn(spec, definition.name))
+        if (hasColumn(design, definition.name))
             invalid(statement, "column " + definition.name + " is defined twice");
-        spec.columns.push_back(columnSpecOf(definition));
+        design.columns.push_back(columnSpecOf(definition));
     }
     for (const ColumnDefinition &definition : statement.columns) {
         if (definition.primaryKey)
-            spec.indexes.push_back(indexOf("PrimaryKey", {{definition.name, false}}, true));
+            design.indexes.push_back(indexOf("PrimaryKey", {{definition.name, false}}, true));
         if (definition.unique)
-            spec.indexes.push_back(indexOf(definition.name, {{definition.name, false}}, false));
+            design.indexes.push_back(indexOf(definition.name, {{definition.name, false}}, false));
     }
     for (const TableConstraint &constraint : statement.constraints) {
         const bool primary = constraint.kind == TableConstraint::Kind::PrimaryKey;
         const std::string name = !constraint.name.empty() ? constraint.name
                                : primary                  ? "PrimaryKey"
-                                                          : "Unique" + std::to_string(spec.indexes.size() + 1);
+                                                          : "Unique" + std::to_string(design.indexes.size() + 1);
         for (const KeyColumn &column : constraint.columns) {
-            if (!hasColumn(spec, column.name))
+            if (!hasColumn(design, column.name))
                 invalid(statement, "constraint " + name + " names column " + column.name + ", which the table lacks");
         }
-        spec.indexes.push_back(indexOf(name, constraint.columns, primary));
+        design.indexes.push_back(indexOf(name, constraint.columns, primary));
     }
-    const auto primaryKeys = std::count_if(spec.indexes.begin(), spec.indexes.end(),
+    const auto primaryKeys = std::count_if(design.indexes.begin(), design.indexes.end(),
                                            [](const IndexSpec &i) { return i.primaryKey; });
     if (primaryKeys > 1)
         invalid(statement, "more than one primary key");
     // Key columns of a primary key hold no Null.
-    for (const IndexSpec &index : spec.indexes) {
+    for (const IndexSpec &index : design.indexes) {
         if (!index.primaryKey)
             continue;
-        for (ColumnSpec &column : spec.columns) {
+        for (ColumnSpec &column : design.columns) {
             if (std::any_of(index.columns.begin(), index.columns.end(),
                             [&](const std::string &n) { return equalsIgnoreCase(n, column.name); }))
                 column.required = true;
         }
     }
-    return spec;
+    return design;
 }
 
 } // namespace accessdb::sql

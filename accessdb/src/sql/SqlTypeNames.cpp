@@ -34,40 +34,40 @@ void checkArgumentCount(const ColumnDefinition &definition, std::size_t most)
 
 ColumnSpec columnSpecOf(const ColumnDefinition &definition)
 {
-    ColumnSpec spec;
-    spec.name = definition.name;
-    spec.required = definition.notNull || definition.primaryKey;
+    ColumnSpec design;
+    design.name = definition.name;
+    design.required = definition.notNull || definition.primaryKey;
     const std::string &name = definition.type.name;
     const auto &args = definition.type.arguments;
     if (oneOf(name, {"TEXT", "VARCHAR", "CHAR", "NVARCHAR", "NCHAR", "ALPHANUMERIC", "STRING", "CHARACTER"})) {
         checkArgumentCount(definition, 1);
-        spec.type = ColumnType::Text;
+        design.type = ColumnType::Text;
         const int length = args.empty() ? 255 : args[0];
         if (length < 1 || length > 255)
             invalid(definition, "text length " + std::to_string(length) + " is not between 1 and 255");
-        spec.length = static_cast<std::uint16_t>(length);
-        return spec;
+        design.length = static_cast<std::uint16_t>(length);
+        return design;
     }
     if (oneOf(name, {"BINARY", "VARBINARY"})) {
         checkArgumentCount(definition, 1);
-        spec.type = ColumnType::Binary;
+        design.type = ColumnType::Binary;
         const int length = args.empty() ? 255 : args[0];
         if (length < 1 || length > 510)
             invalid(definition, "binary length " + std::to_string(length) + " is not between 1 and 510");
-        spec.length = static_cast<std::uint16_t>(length);
-        return spec;
+        design.length = static_cast<std::uint16_t>(length);
+        return design;
     }
     if (oneOf(name, {"DECIMAL", "DEC"})) {
         checkArgumentCount(definition, 2);
-        spec.type = ColumnType::Decimal;
+        design.type = ColumnType::Decimal;
         const int precision = args.empty() ? 18 : args[0];
         const int scale = args.size() < 2 ? 0 : args[1];
         if (precision < 1 || precision > 28 || scale < 0 || scale > precision)
             invalid(definition, "decimal precision " + std::to_string(precision) + " and scale "
                                     + std::to_string(scale) + " are out of range");
-        spec.precision = static_cast<std::uint8_t>(precision);
-        spec.scale = static_cast<std::uint8_t>(scale);
-        return spec;
+        design.precision = static_cast<std::uint8_t>(precision);
+        design.scale = static_cast<std::uint8_t>(scale);
+        return design;
     }
     checkArgumentCount(definition, 0);
     struct Simple {
@@ -91,9 +91,9 @@ ColumnSpec columnSpecOf(const ColumnDefinition &definition)
     };
     for (const Simple &s : simple) {
         if (oneOf(name, s.names)) {
-            spec.type = s.type;
-            spec.autoNumber = s.autoNumber;
-            return spec;
+            design.type = s.type;
+            design.autoNumber = s.autoNumber;
+            return design;
         }
     }
     invalid(definition, "unknown type " + name);

@@ -121,8 +121,8 @@ std::string unpreservableContent(const Database &database)
 
 TableSpec tableSpecOf(const TableDef &definition, const Format &format)
 {
-    TableSpec spec;
-    spec.name = definition.name;
+    TableSpec design;
+    design.name = definition.name;
     for (const Column &column : definition.columns) {
         ColumnSpec out;
         out.name = column.name;
@@ -135,7 +135,7 @@ TableSpec tableSpecOf(const TableDef &definition, const Format &format)
         out.scale = column.scale;
         out.required = !column.isNullable();
         out.autoNumber = column.isAutoNumber();
-        spec.columns.push_back(std::move(out));
+        design.columns.push_back(std::move(out));
     }
     for (const Index &index : definition.indexes) {
         const RealIndex *real = definition.realIndexOf(index);
@@ -152,9 +152,9 @@ TableSpec tableSpecOf(const TableDef &definition, const Format &format)
         }
         out.unique = real->isUnique();
         out.primaryKey = index.isPrimaryKey();
-        spec.indexes.push_back(std::move(out));
+        design.indexes.push_back(std::move(out));
     }
-    return spec;
+    return design;
 }
 
 std::string definitionDifference(const TableDef &file, const TableDef &rebuilt)

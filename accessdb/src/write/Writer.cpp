@@ -231,12 +231,12 @@ const Writer::Table &Writer::table(std::string_view name) const
     return const_cast<Writer *>(this)->table(name);
 }
 
-void Writer::createTable(const TableSpec &spec)
+void Writer::createTable(const TableSpec &design)
 {
     for (const auto &existing : tables_)
-        if (namesEqual(existing->definition->name, spec.name))
-            throw Error("table \"" + spec.name + "\" already exists");
-    tables_.push_back(makeTable(spec));
+        if (namesEqual(existing->definition->name, design.name))
+            throw Error("table \"" + design.name + "\" already exists");
+    tables_.push_back(makeTable(design));
 }
 
 void Writer::createIndex(std::string_view tableName, const IndexSpec &index)
@@ -247,15 +247,15 @@ void Writer::createIndex(std::string_view tableName, const IndexSpec &index)
     if (position == tables_.end())
         throw Error(path_.string() + ": there is no table \"" + std::string(tableName) + "\"");
     const Table &old = **position;
-    TableSpec spec = tableSpecOf(*old.definition, *newDatabaseInfo(*options_.version, options_.password, created_).format);
-    for (const IndexSpec &existing : spec.indexes)
+    TableSpec design = tableSpecOf(*old.definition, *newDatabaseInfo(*options_.version, options_.password, created_).format);
+    for (const IndexSpec &existing : design.indexes)
         if (namesEqual(existing.name, index.name))
-            throw Error("table \"" + spec.name + "\" already has an index \"" + index.name + "\"");
-    spec.indexes.push_back(index);
+            throw Error("table \"" + design.name + "\" already has an index \"" + index.name + "\"");
+    design.indexes.push_back(index);
 
     // The table is rebuilt beside the old one, which stays as it is for rollback and for a
     // failure here (a duplicate key, a null in a new primary key).
-    std::shared_ptr<Table> rebuilt = makeTable(spec);
+    std::shared_ptr<Table> rebuilt = makeTable(design);
     for (const auto &row : old.rows) {
         auto keys = rebuilt->checkedKeys(row);
         for (std::size_t i = 0; i < keys.size(); ++i)
@@ -268,25 +268,25 @@ void Writer::createIndex(std::string_view tableName, const IndexSpec &index)
     *position = std::move(rebuilt);
 }
 
-std::shared_ptr<Writer::Table> Writer::makeTable(const TableSpec &spec) const
+std::shared_ptr<Writer::Table> Writer::makeTable(const TableSpec &design) const
 {
-    checkName("the table", spec.name);
-    if (spec.name.size() >= 4 && namesEqual(spec.name.substr(0, 4), "MSys"))
-        throw Error("table \"" + spec.name + "\": names starting with MSys are reserved for system tables");
-    if (spec.columns.empty())
-        throw Error("table \"" + spec.name + "\" needs at least one column");
+    checkName("the table", design.name);
+    if (design.name.size() >= 4 && namesEqual(design.name.substr(0, 4), "MSys"))
+        throw Error("table \"" + design.name + "\": names starting with MSys are reserved for system tables");
+    if (design.columns.empty())
+        throw Error("table \"" + design.name + "\" needs at least one column");
 
     std::set<std::string> primaryColumns;
-    for (const IndexSpec &index : spec.indexes)
+    for (const IndexSpec &index : design.indexes)
         if (index.primaryKey)
             primaryColumns.insert(index.columns.begin(), index.columns.end());
 
-    TableDefBuilder builder(spec.name, false);
-    for (const ColumnSpec &column : spec.columns) {
-        checkName("table \"" + spec.name + "\": the column", column.name);
+    TableDefBuilder builder(design.name, false);
+    for (const ColumnSpec &column : design.columns) {
+        checkName("table \"" + design.name + "\": the column", column.name);
         for (const Column &existing : builder.definition().columns)
             if (namesEqual(existing.name, column.name))
-                throw Error("table \"" + spec.name + "\": the column \"" + column.name + "\" is defined twice");
+                throw Error("table \"" + design.name + "\": the column \"" + column.name + "\" is defined twice");
         const bool required = column.required || primaryColumns.count(column.name) != 0;
         const std::uint16_t number = column.type == ColumnType::Decimal
                                          ? builder.addDecimal(column.name, column.precision, column.scale, required)
@@ -296,18 +296,18 @@ std::shared_ptr<Writer::Table> Writer::makeTable(const TableSpec &spec) const
         builder.setCompressedUnicode(number);
     }
     bool hasPrimaryKey = false;
-    for (const IndexSpec &index : spec.indexes) {
-        checkName("table \"" + spec.name + "\": the index", index.name);
+    for (const IndexSpec &index : design.indexes) {
+        checkName("table \"" + design.name + "\": the index", index.name);
         if (index.primaryKey && hasPrimaryKey)
-            throw Error("table \"" + spec.name + "\" can have only one primary key");
+            throw Error("table \"" + design.name + "\" can have only one primary key");
         hasPrimaryKey = hasPrimaryKey || index.primaryKey;
         std::vector<IndexColumn> columns;
         for (std::size_t i = 0; i < index.columns.size(); ++i) {
             const Column *column = builder.definition().column(index.columns[i]);
             if (column == nullptr)
-                throw Error("table \"" + spec.name + "\", index \"" + index.name + "\": no column \"" + index.columns[i] + "\"");
+                throw Error("table \"" + design.name + "\", index \"" + index.name + "\": no column \"" + index.columns[i] + "\"");
             if (column->isLongValue())
-                throw Error("table \"" + spec.name + "\", index \"" + index.name + "\": Memo and OLE Object columns cannot be indexed");
+                throw Error("table \"" + design.name + "\", index \"" + index.name + "\": Memo and OLE Object columns cannot be indexed");
             const bool descending = i < index.descending.size() && index.descending[i];
             columns.push_back({column->number, !descending});
         }
