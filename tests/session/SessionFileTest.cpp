@@ -119,6 +119,13 @@ TEST_F(SessionFileTest, BrokenFilesFailClearlyAndStayUntouched)
         {QStringLiteral("[Load]"), QStringLiteral("SourceTable=NoSuchTable")});
     EXPECT_NE(MessageOf([&] { sessionFactory->LoadSession(missingTable); }), QStringLiteral("<no exception>"));
 
+    // Column numbers are 1-based: a 0 would silently drop a column from the conversion.
+    const QString badColumns = WriteSession(QStringLiteral("zero.uld"),
+        {QStringLiteral("[Load]"), QStringLiteral("ConvertType=TableToTable"), QStringLiteral("Columns=0|1|2"),
+         QStringLiteral("SourceTable=Customers")});
+    EXPECT_EQ(MessageOf([&] { sessionFactory->LoadSession(badColumns); }),
+              QStringLiteral("TSourceOptions.LoadFromFile, invalid column number: 0"));
+
     // A truncated file with nothing chosen yet still loads.
     const QString truncated = WriteSession(QStringLiteral("cut.ula"), {QStringLiteral("[Load]"), QStringLiteral("ConvertTy")});
     std::unique_ptr<TTaskSession> loaded = sessionFactory->LoadSession(truncated);

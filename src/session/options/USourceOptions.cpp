@@ -2,6 +2,7 @@
 
 #include "app/UMyIniFile.h"
 #include "db/UTableStruct.h"
+#include "util/Exception.h"
 
 namespace {
 const QString kColumnsKey = QStringLiteral("Columns");
@@ -34,10 +35,12 @@ void TSourceOptions::LoadFromFile(const QString &FileName, const QString &Sectio
     for (const QString &part : columns.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int number = part.trimmed().toInt(&ok);
-        // A part that is no column number cannot be honoured; CheckColumnSelection drops
-        // indexes that lie beyond the columns.
-        if (ok && number > 0)
-            FSelectedColumns.append(number - 1);
+        // Numbers are 1-based. A part that is no column number cannot be honoured, and passing
+        // over it would quietly shift or drop a column of the conversion; indexes that lie beyond
+        // the columns are left to CheckColumnSelection.
+        if (!ok || number < 1)
+            throw Exception(QStringLiteral("TSourceOptions.LoadFromFile, invalid column number: ") + part);
+        FSelectedColumns.append(number - 1);
     }
     MapColumns = ini.ReadBool(Section, kMapColumnsKey, false);
 }
