@@ -1,47 +1,10 @@
 // accessdb export FILE TABLE [--format csv|json]: a table's rows, streamed.
 #include "Command.h"
-#include "ValueFormat.h"
+#include "RowWriter.h"
 
 #include <accessdb/Database.h>
 
 namespace accessdb::tool {
-
-namespace {
-
-void writeCsv(Cursor &rows, std::ostream &out)
-{
-    const auto &columns = rows.table().columns;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        out << (i ? "," : "") << csvField(columns[i].name);
-    out << "\r\n";
-    while (rows.next()) {
-        const auto &values = rows.values();
-        for (std::size_t i = 0; i < values.size(); ++i)
-            out << (i ? "," : "") << csvValue(values[i]);
-        out << "\r\n";
-    }
-}
-
-void writeJson(Cursor &rows, std::ostream &out)
-{
-    const auto &columns = rows.table().columns;
-    std::vector<std::string> keys;
-    for (const Column &column : columns)
-        keys.push_back(jsonString(column.name) + ":");
-    out << "[";
-    bool first = true;
-    while (rows.next()) {
-        out << (first ? "\n{" : ",\n{");
-        first = false;
-        const auto &values = rows.values();
-        for (std::size_t i = 0; i < values.size(); ++i)
-            out << (i ? "," : "") << keys[i] << jsonValue(values[i]);
-        out << "}";
-    }
-    out << (first ? "]\n" : "\n]\n");
-}
-
-} // namespace
 
 int runExport(const Arguments &args, std::ostream &out, std::ostream &err)
 {
@@ -59,10 +22,13 @@ int runExport(const Arguments &args, std::ostream &out, std::ostream &err)
     }
     const auto db = Database::open(positional[0]);
     Cursor rows = db->cursor(positional[1]);
+    std::vector<std::string> names;
+    for (const Column &column : rows.table().columns)
+        names.push_back(column.name);
     if (format == "json")
-        writeJson(rows, out);
+        writeJson(names, rows, out);
     else
-        writeCsv(rows, out);
+        writeCsv(names, rows, out);
     out.flush();
     return out ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include "SqlCommand.h"
 
-#include "ValueFormat.h"
+#include "RowWriter.h"
 
 #include <accessdb/Database.h>
 #include <accessdb/Error.h>
@@ -14,39 +14,6 @@ namespace accessdb::tool {
 namespace {
 
 constexpr const char *usage = "usage: accessdb sql FILE [--format csv|json] (\"statement\" ... | -f script.sql)\n";
-
-void writeCsv(ResultSet &rows, std::ostream &out)
-{
-    const auto &names = rows.columnNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        out << (i ? "," : "") << csvField(names[i]);
-    out << "\r\n";
-    while (rows.next()) {
-        const auto &values = rows.values();
-        for (std::size_t i = 0; i < values.size(); ++i)
-            out << (i ? "," : "") << csvValue(values[i]);
-        out << "\r\n";
-    }
-}
-
-// The same layout as export's JSON: one object per row, keys in select-list order.
-void writeJson(ResultSet &rows, std::ostream &out)
-{
-    std::vector<std::string> keys;
-    for (const std::string &name : rows.columnNames())
-        keys.push_back(jsonString(name) + ":");
-    out << "[";
-    bool first = true;
-    while (rows.next()) {
-        out << (first ? "\n{" : ",\n{");
-        first = false;
-        const auto &values = rows.values();
-        for (std::size_t i = 0; i < values.size(); ++i)
-            out << (i ? "," : "") << keys[i] << jsonValue(values[i]);
-        out << "}";
-    }
-    out << (first ? "]\n" : "\n]\n");
-}
 
 bool readFile(const std::string &path, std::string &text)
 {
@@ -91,9 +58,9 @@ int runSql(const Arguments &args, std::ostream &out, std::ostream &err)
     const auto database = Database::open(positional[0]);
     const auto outcome = runSqlScript({database.get(), nullptr}, script, [&](std::size_t, ResultSet &rows) {
         if (format == "json")
-            writeJson(rows, out);
+            writeJson(rows.columnNames(), rows, out);
         else
-            writeCsv(rows, out);
+            writeCsv(rows.columnNames(), rows, out);
     });
     out.flush();
     if (outcome.failed) {
