@@ -1,4 +1,5 @@
 // The checker passes every file Access made and finds deliberate damage, naming what is wrong.
+#include "CommandRun.h"
 #include "FixturePaths.h"
 #include "TempFile.h"
 
@@ -7,13 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 using namespace accessdb;
@@ -30,19 +29,12 @@ std::string describe(const CheckReport &report)
     return text;
 }
 
-// Runs the command-line tool and returns its exit code and standard output.
+// Runs the command-line tool and returns its exit code and what it printed.
 std::pair<int, std::string> runTool(const std::string &arguments)
 {
-    const std::string command = std::string("\"") + ACCESSDB_TOOL_PATH + "\" " + arguments + " 2>&1";
-    std::string output;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {-1, output};
-    char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const testcmd::CommandRun run =
+        testcmd::runCommand(testcmd::shellQuoted(ACCESSDB_TOOL_PATH) + " " + arguments);
+    return {run.exitCode, run.out};
 }
 
 // A private copy of a fixture that a test may damage; removed when the test ends.

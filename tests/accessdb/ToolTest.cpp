@@ -1,47 +1,23 @@
+#include "CommandRun.h"
 #include "FixturePaths.h"
 #include "ValueFormat.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <limits>
-#include <sys/wait.h>
 
 using namespace accessdb;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out; // stdout and stderr together
-};
-
-std::string quoted(const std::string &argument)
-{
-    std::string text = "'";
-    for (char c : argument)
-        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return text + "'";
-}
+using ToolRun = testcmd::CommandRun;
 
 ToolRun runTool(const std::vector<std::string> &args)
 {
-    std::string command = quoted(ACCESSDB_TOOL_PATH);
+    std::string command = testcmd::shellQuoted(ACCESSDB_TOOL_PATH);
     for (const std::string &arg : args)
-        command += " " + quoted(arg);
-    command += " 2>&1";
-    ToolRun run;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+        command += " " + testcmd::shellQuoted(arg);
+    return testcmd::runCommand(command);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // back, and running the independent readers on a written file.
 #pragma once
 
+#include "CommandRun.h"
+
 #include <accessdb/Checker.h>
 #include <accessdb/Database.h>
 #include <accessdb/Value.h>
@@ -10,45 +12,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace writetest {
 
 /// Output and exit code of a shell command.
-struct CommandRun {
-    std::string out;
-    int exitCode = -1;
-};
-
-inline std::string shellQuoted(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-inline CommandRun runCommand(const std::string &command)
-{
-    CommandRun run;
-    FILE *pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testcmd::CommandRun;
+using testcmd::runCommand;
+using testcmd::shellQuoted;
 
 /// A script of the oracle tools (tools/oracle in the source tree).
 inline std::string oracleScript(const std::string &name)
