@@ -1,5 +1,6 @@
 #include "session/options/USourcePreview.h"
 
+#include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "platform/dbc/Field.h"
 #include "platform/dbc/Query.h"
@@ -29,4 +30,15 @@ void ReadDBPreview(TDBObjectFactory *Factory, const QString &Sql, int MaxRows, Q
         query.next();
     }
     query.close();
+}
+
+QString DescribeTableItem(TDBObjectFactory *Factory, const QString &Schema, const QString &Table)
+{
+    QString database;
+    if (Factory != nullptr && Factory->GetDictionary() != nullptr)
+        database = Factory->GetDictionary()->GetDatabaseName();
+    QString table = Table.trimmed();
+    if (!Schema.trimmed().isEmpty())
+        table = Schema.trimmed() + QLatin1Char('.') + table;
+    return QStringLiteral("DB: ") + database + QStringLiteral(", Table: ") + table;
 }

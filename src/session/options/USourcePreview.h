@@ -1,4 +1,5 @@
-// Reading a source statement's columns and first rows.
+// Helpers of the session options that work on a database side: reading a source statement's
+// columns and first rows, requiring a connected side, describing a table item.
 #pragma once
 
 #include <QList>
@@ -16,3 +17,7 @@ void ReadDBPreview(TDBObjectFactory *Factory, const QString &Sql, int MaxRows, Q
 // The side Factory, or an error when there is none: session options that read or write a
 // database cannot work without it.
 TDBObjectFactory *RequireFactory(TDBObjectFactory *Factory, const QString &Side);
+
+// "DB: <database>, Table: [<schema>.]<table>" for a table on the side Factory (the database name
+// is empty when the side has no dictionary).
+QString DescribeTableItem(TDBObjectFactory *Factory, const QString &Schema, const QString &Table);

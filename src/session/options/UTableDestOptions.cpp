@@ -139,13 +139,7 @@ bool TTableDestOptions::WritesData() const
 
 QString TTableDestOptions::GetDescription() const
 {
-    QString database;
-    if (FFactory != nullptr && FFactory->GetDictionary() != nullptr)
-        database = FFactory->GetDictionary()->GetDatabaseName();
-    QString table = GetTable().trimmed();
-    if (!GetSchema().trimmed().isEmpty())
-        table = GetSchema().trimmed() + QLatin1Char('.') + table;
-    return QStringLiteral("DB: ") + database + QStringLiteral(", Table: ") + table;
+    return DescribeTableItem(FFactory, GetSchema(), GetTable());
 }
 
 QString TTableDestOptions::GetItemName() const
