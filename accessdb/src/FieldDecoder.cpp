@@ -23,23 +23,6 @@ ByteView unwrapCalculated(ByteView bytes)
     return bytes.sub(calculatedDataOffset, std::min<std::size_t>(length, bytes.size() - calculatedDataOffset));
 }
 
-std::size_t fixedSize(ColumnType type)
-{
-    switch (type) {
-    case ColumnType::Byte: return 1;
-    case ColumnType::Integer: return 2;
-    case ColumnType::Long:
-    case ColumnType::Single:
-    case ColumnType::Complex: return 4;
-    case ColumnType::Currency:
-    case ColumnType::Double:
-    case ColumnType::DateTime:
-    case ColumnType::BigInt: return 8;
-    case ColumnType::Guid: return 16;
-    case ColumnType::Decimal: return 17;
-    default: return 0;
-    }
-}
 
 bool isIntegerType(ColumnType type)
 {
@@ -214,6 +197,24 @@ Value decodeByType(const Format &format, PageFile *pages, const Column &column, 
 
 } // namespace
 
+std::uint16_t fixedColumnSize(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Byte: return 1;
+    case ColumnType::Integer: return 2;
+    case ColumnType::Long:
+    case ColumnType::Single:
+    case ColumnType::Complex: return 4;
+    case ColumnType::Currency:
+    case ColumnType::Double:
+    case ColumnType::DateTime:
+    case ColumnType::BigInt: return 8;
+    case ColumnType::Guid: return 16;
+    case ColumnType::Decimal: return 17;
+    default: return 0;
+    }
+}
+
 std::string decimalText(const std::uint32_t (&words)[4], unsigned scale, bool negative)
 {
     // Repeated division by 10 of the 128-bit number held in four 32-bit words.
@@ -257,7 +258,7 @@ Value decodeCalculated(PageFile &pages, const Column &declared, ByteView bytes)
     const ByteView data = unwrapCalculated(bytes);
     if (type == ColumnType::Text)
         return decodeText(pages.format(), data, pages.textCodePage());
-    const std::size_t size = fixedSize(type);
+    const std::size_t size = fixedColumnSize(type);
     // A Decimal column holding a floating-point result stores it in its IEEE form.
     if (type == ColumnType::Decimal && data.size() == 4)
         return std::bit_cast<float>(data.u32(0));

@@ -17,6 +17,10 @@ Value decodeField(PageFile &pages, const Column &column, ByteView bytes);
 /// accessdb::Error for Memo and OLE Object, whose bytes live elsewhere.
 Value decodeStoredValue(const Format &format, const Column &column, ByteView bytes);
 
+/// The stored size of a fixed-length column type; 0 for variable-length types and Yes/No (which
+/// lives in the null mask).
+std::uint16_t fixedColumnSize(ColumnType type);
+
 /// The decimal text of a 128-bit magnitude given as four 32-bit words, most significant first,
 /// with the decimal point placed scale digits from the right.
 std::string decimalText(const std::uint32_t (&words)[4], unsigned scale, bool negative);

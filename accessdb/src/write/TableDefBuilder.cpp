@@ -1,5 +1,7 @@
 #include "TableDefBuilder.h"
 
+#include "FieldDecoder.h"
+
 #include <accessdb/Error.h>
 
 namespace accessdb {
@@ -13,23 +15,6 @@ constexpr std::uint8_t uniqueIndexFlag = 0x01;
 constexpr std::size_t maxColumns = 255;
 constexpr std::size_t maxIndexColumns = 10;
 } // namespace
-
-std::uint16_t fixedColumnSize(ColumnType type)
-{
-    switch (type) {
-    case ColumnType::Byte: return 1;
-    case ColumnType::Integer: return 2;
-    case ColumnType::Long:
-    case ColumnType::Single: return 4;
-    case ColumnType::Currency:
-    case ColumnType::Double:
-    case ColumnType::DateTime:
-    case ColumnType::BigInt: return 8;
-    case ColumnType::Guid: return 16;
-    case ColumnType::Decimal: return 17;
-    default: return 0;
-    }
-}
 
 TableDefBuilder::TableDefBuilder(std::string name, bool system)
 {

@@ -41,7 +41,4 @@ private:
     std::uint16_t fixedSize_ = 0;
 };
 
-/// The stored size of a fixed-length column type; 0 for variable-length types and Yes/No.
-std::uint16_t fixedColumnSize(ColumnType type);
-
 } // namespace accessdb
