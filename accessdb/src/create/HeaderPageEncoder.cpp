@@ -1,5 +1,7 @@
 #include "HeaderPageEncoder.h"
 
+#include "HeaderPage.h"
+
 #include "write/ByteWriter.h"
 #include "write/TextEncoder.h"
 
@@ -8,12 +10,9 @@
 
 namespace accessdb {
 
+using namespace header;
+
 namespace {
-constexpr std::size_t engineNameOffset = 4;
-constexpr std::size_t versionOffset = 0x14;
-constexpr std::size_t codePageOffset = 0x3C;
-constexpr std::size_t databaseKeyOffset = 0x3E;
-constexpr std::size_t passwordOffset = 0x42;
 constexpr std::uint8_t pageSignature = 0x01;
 
 std::uint8_t versionByte(FileVersion version)
@@ -35,7 +34,7 @@ void encodeHeaderPage(const DatabaseInfo &info, std::span<std::uint8_t> page)
     const Format &format = *info.format;
     ByteWriter writer(page);
     writer.u8(1, pageSignature);
-    const std::string_view engine = format.officeEncryption ? "Standard ACE DB" : "Standard Jet DB";
+    const std::string_view engine = format.officeEncryption ? aceEngine : jetEngine;
     writer.bytes(engineNameOffset, std::span(reinterpret_cast<const std::uint8_t *>(engine.data()), engine.size()));
     writer.u8(versionOffset, versionByte(format.version));
     writer.u16(codePageOffset, info.codePage);
