@@ -1,0 +1,42 @@
+// The pages of a database open for writing.
+#pragma once
+
+#include <accessdb/PageFile.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace accessdb {
+
+/// A page's bytes that the holder may change. Changes belong to the open transaction.
+using MutablePage = std::shared_ptr<std::vector<std::uint8_t>>;
+
+/// Pages of a database being changed. Reads through the PageFile side see the open
+/// transaction's own changes. Page 0 is handled unmasked, as PageFile::page returns it.
+///
+/// A MutablePage is valid until the next call into the store: the store may write changed pages
+/// out to keep memory bounded, so call modify() again before every change.
+class WritablePages : public PageFile {
+public:
+    /// The page, to be changed in the open transaction (its old content is kept for rollback).
+    virtual MutablePage modify(std::uint32_t number) = 0;
+    /// A zero-filled page for the transaction: a free page of the file, or a new one at its end.
+    virtual std::uint32_t allocate() = 0;
+    /// Gives a page back to the file's free pages.
+    virtual void release(std::uint32_t number) = 0;
+
+    /// Marks a point inside the transaction that rollbackTo() returns to; savepoints nest.
+    virtual std::size_t savepoint() = 0;
+    /// Undoes every change made since the savepoint (it stays set).
+    virtual void rollbackTo(std::size_t savepoint) = 0;
+    /// Forgets the savepoint (and those after it), keeping the changes.
+    virtual void releaseSavepoint(std::size_t savepoint) = 0;
+
+    /// Makes the transaction's changes durable and starts the next one.
+    virtual void commit() = 0;
+    /// Forgets the transaction's changes and starts the next one.
+    virtual void rollback() = 0;
+};
+
+} // namespace accessdb
