@@ -1,0 +1,139 @@
+// Pages in memory: transactions and nested savepoints undo exactly what they should, and the
+// bytes handed back open as the database they came from.
+#include "TempFile.h"
+
+#include "storage/MemoryPages.h"
+
+#include <accessdb/Checker.h>
+#include <accessdb/Database.h>
+#include <accessdb/DatabaseCreator.h>
+
+#include <gtest/gtest.h>
+
+using namespace accessdb;
+
+namespace {
+
+const Format &jet4() { return *Format::forVersionByte(0x01); }
+
+std::vector<std::uint8_t> newDatabaseBytes()
+{
+    TempFolder folder;
+    const auto path = folder.path() / "new.mdb";
+    createDatabase(path);
+    return readBytes(path);
+}
+
+std::vector<std::uint8_t> contentOf(WritablePages &pages, std::uint32_t number)
+{
+    const PageData page = pages.page(number);
+    return *page;
+}
+
+void stamp(WritablePages &pages, std::uint32_t number, std::uint8_t value)
+{
+    const MutablePage page = pages.modify(number);
+    (*page)[100] = value;
+    (*page)[pages.pageSize() - 1] = value;
+}
+
+TEST(MemoryPages, HandsBackTheBytesItWasGivenAndTheyOpen)
+{
+    const std::vector<std::uint8_t> bytes = newDatabaseBytes();
+    MemoryPages pages(jet4(), bytes);
+    EXPECT_EQ(pages.pageCount(), bytes.size() / jet4().pageSize);
+    EXPECT_EQ(pages.fileBytes(), bytes);
+    const auto database = Database::openBytes(pages.fileBytes(), "memory");
+    EXPECT_TRUE(Checker(*database).run().ok());
+}
+
+TEST(MemoryPages, PageZeroIsUnmaskedForReadingAndMaskedInTheBytes)
+{
+    const std::vector<std::uint8_t> bytes = newDatabaseBytes();
+    MemoryPages pages(jet4(), bytes);
+    // The masked region starts at 0x18; unmasked it differs from what is on disk.
+    const auto header = contentOf(pages, 0);
+    EXPECT_FALSE(std::equal(header.begin() + 0x18, header.begin() + 0x40, bytes.begin() + 0x18));
+    pages.modify(0);
+    pages.commit();
+    EXPECT_EQ(pages.fileBytes(), bytes);
+}
+
+TEST(MemoryPages, RollbackRestoresChangedPagesAndDropsAppendedOnes)
+{
+    const std::vector<std::uint8_t> bytes = newDatabaseBytes();
+    MemoryPages pages(jet4(), bytes);
+    stamp(pages, 1, 7);
+    stamp(pages, 2, 7);
+    const std::uint32_t added = pages.allocate();
+    EXPECT_EQ(added, bytes.size() / jet4().pageSize);
+    stamp(pages, added, 7);
+    EXPECT_EQ(contentOf(pages, 2)[100], 7);
+    pages.rollback();
+    EXPECT_EQ(pages.fileBytes(), bytes);
+
+    stamp(pages, 2, 9);
+    pages.commit();
+    stamp(pages, 2, 10);
+    pages.rollback();
+    EXPECT_EQ(contentOf(pages, 2)[100], 9);
+}
+
+TEST(MemoryPages, AReadPageOutOfRangeIsAnError)
+{
+    MemoryPages pages(jet4(), newDatabaseBytes());
+    EXPECT_THROW(pages.page(pages.pageCount()), Error);
+    EXPECT_THROW(pages.modify(pages.pageCount()), Error);
+}
+
+// Random savepoint work against a model that snapshots the whole file at every savepoint.
+TEST(MemoryPages, NestedSavepointsAgreeWithSnapshots)
+{
+    const std::vector<std::uint8_t> bytes = newDatabaseBytes();
+    MemoryPages pages(jet4(), bytes);
+    std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> open; // savepoint, file then
+    std::mt19937 random(42);
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned action = random() % 10;
+        if (action < 5) {
+            stamp(pages, 1 + random() % (pages.pageCount() - 1), static_cast<std::uint8_t>(step));
+        } else if (action == 5) {
+            stamp(pages, pages.allocate(), static_cast<std::uint8_t>(step));
+        } else if (action == 6 || open.empty()) {
+            open.emplace_back(pages.savepoint(), pages.fileBytes());
+        } else if (action == 7) {
+            const std::size_t back = random() % open.size();
+            pages.rollbackTo(open[back].first);
+            ASSERT_EQ(pages.fileBytes(), open[back].second) << "step " << step;
+            open.resize(back + 1);
+        } else if (action == 8) {
+            const std::size_t back = random() % open.size();
+            pages.releaseSavepoint(open[back].first);
+            open.resize(back);
+        } else {
+            const std::vector<std::uint8_t> before = pages.fileBytes();
+            if (random() % 2) {
+                pages.commit();
+                ASSERT_EQ(pages.fileBytes(), before);
+            } else {
+                pages.rollback();
+            }
+            open.clear();
+        }
+    }
+}
+
+TEST(MemoryPages, AClosedSavepointCannotBeUsed)
+{
+    MemoryPages pages(jet4(), newDatabaseBytes());
+    const std::size_t outer = pages.savepoint();
+    const std::size_t inner = pages.savepoint();
+    pages.releaseSavepoint(outer);
+    EXPECT_THROW(pages.rollbackTo(inner), Error);
+    EXPECT_THROW(pages.rollbackTo(outer), Error);
+    const std::size_t next = pages.savepoint();
+    pages.commit();
+    EXPECT_THROW(pages.releaseSavepoint(next), Error);
+}
+
+} // namespace
