@@ -14,6 +14,7 @@ bool TConvertSessionCmdHandler::Run(const QString &SessionFile, const QString &L
     executor->SetSession(session.get());
     executor->SetOutputer(outputer.get());
     executor->SetConvertObjectFactories(FSourceConvertFactory, FDestConvertFactory);
+    executor->SetDBObjectFactories(FSourceDBFactory, FDestDBFactory);
     executor->SetCmdLine(true);
     const bool result = executor->Execute();
     executor.reset();

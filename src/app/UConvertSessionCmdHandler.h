@@ -5,6 +5,7 @@
 
 class TConvertSessionObjectFactory;
 class TDBConvertObjectFactory;
+class TDBObjectFactory;
 
 /// Loads a session file, runs it with a log outputer on the run's log file and frees both.
 class TConvertSessionCmdHandler : public TObject
@@ -18,6 +19,12 @@ public:
         FSourceConvertFactory = Source;
         FDestConvertFactory = Dest;
     }
+    /// The logged-on sides of the run (not owned), for the tables the session has created.
+    void SetDBObjectFactories(TDBObjectFactory *Source, TDBObjectFactory *Dest)
+    {
+        FSourceDBFactory = Source;
+        FDestDBFactory = Dest;
+    }
     /// True when the executor ran to its end.
     bool Run(const QString &SessionFile, const QString &LogFile);
 
@@ -25,4 +32,6 @@ private:
     TConvertSessionObjectFactory *FFactory;
     TDBConvertObjectFactory *FSourceConvertFactory = nullptr;
     TDBConvertObjectFactory *FDestConvertFactory = nullptr;
+    TDBObjectFactory *FSourceDBFactory = nullptr;
+    TDBObjectFactory *FDestDBFactory = nullptr;
 };

@@ -131,6 +131,7 @@ void TDBConvertCmdLineProcessor::RunSession()
     }
     TConvertSessionCmdHandler handler(FSessionObjectFactory);
     handler.SetConvertObjectFactories(FSourceConvertObjectFactory, FDestConvertObjectFactory);
+    handler.SetDBObjectFactories(FSourceDBObjectFactory, FDestDBObjectFactory);
     try {
         handler.Run(FSessionFile, FLogFile);
     } catch (const Exception &error) {

@@ -74,6 +74,7 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString &sourceKind, con
         ConvertDefaultValuesByDestDBType(*info);
     }
     MarkAutoIncrementsAsKeys(*info);
+    FitIndexedMemosToAccessText(*info);
     return info;
 }
 
@@ -149,6 +150,27 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo &info) const
         const QString converted = integer ? QStringLiteral("0") : QString();
         LogChange(QStringLiteral("TTableInfoMapper.ConvertDefaultValuesByDestDBType: "), old, converted);
         info.Defaults.setValueFromIndex(i, converted);
+    }
+}
+
+// Access cannot index a Memo column, so a SQLite TEXT key (mapped to a memo) would make the whole
+// table impossible to create. Such columns become the longest indexable text instead; a longer
+// value is then refused row by row and lands in the bad file rather than losing the table.
+void TTableInfoMapper::FitIndexedMemosToAccessText(TTableInfo &info) const
+{
+    if (DestKind != QLatin1String("access"))
+        return;
+    QStringList indexed;
+    for (int i = 0; i < info.IndexColumns.count(); ++i)
+        indexed += info.IndexColumns.valueFromIndex(i).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &column : info.FieldNames) {
+        const QString type = info.FieldTypes.value(column);
+        if (type.compare(QLatin1String("longchar"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!TTableInfo::IsTrue(info.PrimaryKeys, column) && !indexed.contains(column, Qt::CaseInsensitive))
+            continue;
+        info.FieldTypes.setValue(column, QStringLiteral("varchar(255)"));
+        LogChange(QStringLiteral("TTableInfoMapper.FitIndexedMemosToAccessText: "), type, QStringLiteral("varchar(255)"));
     }
 }
 

@@ -44,6 +44,7 @@ private:
     void ConvertDefaultValuesByDestDBType(TTableInfo &info) const;
     void ConvertAutoIncrementTypes(TTableInfo &info) const;
     static void MarkAutoIncrementsAsKeys(TTableInfo &info);
+    void FitIndexedMemosToAccessText(TTableInfo &info) const;
 
     const TDBDictionary *SourceDictionary;
     TDBFieldTypeMap FieldTypeMap;

@@ -1,5 +1,9 @@
 #include "engine/UConvertSessionExecutor.h"
 
+#include "db/UDBDictionary.h"
+#include "db/UDBObjectFactory.h"
+#include "db/UUniSqlExecutor.h"
+#include "ddl/UDestItemTableCreator.h"
 #include "engine/UBatchOutputer.h"
 #include "engine/UConvertOutputer.h"
 #include "log/UExceptionStat.h"
@@ -7,7 +11,9 @@
 #include "session/UConvertSession.h"
 #include "session/UConvertTypeOptions.h"
 #include "session/URttiUtil.h"
+#include "session/options/UNToNItemMapOptions.h"
 #include "session/options/USourceOptions.h"
+#include "session/options/UTableItemMapDestColumnOptions.h"
 #include "util/Exception.h"
 
 #include <QFile>
@@ -29,6 +35,27 @@ void TConvertSessionExecutor::SetSession(TTaskSession *Session)
 void TConvertSessionExecutor::SetConvertObjectFactories(TDBConvertObjectFactory *Source, TDBConvertObjectFactory *Dest)
 {
     FItem.SetConvertObjectFactories(Source, Dest);
+}
+
+void TConvertSessionExecutor::SetDBObjectFactories(TDBObjectFactory *Source, TDBObjectFactory *Dest)
+{
+    FSourceDBFactory = Source;
+    FDestDBFactory = Dest;
+}
+
+void TConvertSessionExecutor::InstallTableCreator()
+{
+    // The creator reads the run's source dictionary and writes through the run's destination
+    // connection, so it can only be made once both sides are logged on, for this run.
+    auto *itemMap = dynamic_cast<TNToNItemMapOptions *>(FConvertSession->GetItemMapOptions());
+    auto *destColumn = itemMap != nullptr ? dynamic_cast<TTableItemMapDestColumnOptions *>(itemMap->GetDestColumnOptions())
+                                          : nullptr;
+    if (destColumn == nullptr || FSourceDBFactory == nullptr || FDestDBFactory == nullptr)
+        return;
+    FTableCreator = std::make_unique<TDestItemTableCreator>(FSourceDBFactory->GetDictionary(),
+                                                            FDestDBFactory->GetSqlExecutor(),
+                                                            FDestDBFactory->GetDBTypeName());
+    destColumn->SetTableCreator(FTableCreator.get());
 }
 
 void TConvertSessionExecutor::DumpTemplate()
@@ -58,6 +85,7 @@ bool TConvertSessionExecutor::Execute()
         DumpTemplate();
     bool result = false;
     try {
+        InstallTableCreator();
         FItemCount = FConvertSession->GetItemCount();
         if (FBatchOutputer != nullptr) {
             FBatchOutputer->Start();

@@ -7,9 +7,13 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class TBatchOutputer;
 class TConvertOutputer;
 class TConvertSession;
+class TDBObjectFactory;
+class TDestItemTableCreator;
 
 /// Walks the session's items: configures each, runs the row converter on it, classifies the
 /// outcome ("Success", "Partly", "Failed") and reports every step to the outputer and, for
@@ -24,6 +28,10 @@ public:
     void SetSession(TTaskSession *Session) override;
     /// The factories the items' readers and writers come from (not owned).
     void SetConvertObjectFactories(TDBConvertObjectFactory *Source, TDBConvertObjectFactory *Dest);
+    /// The logged-on sides of the run (not owned): destination tables that a tables-to-tables
+    /// session marks "To Be Created" are mapped from the source's dictionary and created through
+    /// the destination's SQL executor. Without them such items fail as before.
+    void SetDBObjectFactories(TDBObjectFactory *Source, TDBObjectFactory *Dest);
     void SetBatchOutputer(TBatchOutputer *Outputer) { FBatchOutputer = Outputer; }
     bool Execute() override;
     /// Stops after the current row and skips the remaining items; reports "Stopped".
@@ -36,6 +44,7 @@ protected:
 
 private:
     void DumpTemplate();
+    void InstallTableCreator();
     void ConfigItem();
     void Report(const QString &Text);
     void ReportItemError(const QString &Message, const QString &Where);
@@ -46,6 +55,9 @@ private:
     TBatchOutputer *FBatchOutputer = nullptr;
     TGridDataConverter FConverter;
     TConvertItem FItem;
+    TDBObjectFactory *FSourceDBFactory = nullptr;
+    TDBObjectFactory *FDestDBFactory = nullptr;
+    std::unique_ptr<TDestItemTableCreator> FTableCreator;
     bool FStopped = false;
     int FItemCount = 0;
     int FTotalConverted = 0;

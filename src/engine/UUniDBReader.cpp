@@ -166,9 +166,15 @@ QString TUniDBReader::GetValue(int Index)
 
 QString TUniDBReader::FilteredValue(int Index)
 {
+    dbc::Field &field = FQuery->field(Index);
+    // Values travel as text, where a missing value and an empty one look alike: a NULL goes to
+    // the writer as the null marker both write executors know, so that an empty text column
+    // stays NULL instead of turning into a zero-length text.
+    if (field.isNull())
+        return QStringLiteral("null");
     // Large objects are handed over as their content: this program has no option that unloads
     // them into files.
-    return ReadFieldValue(FQuery->field(Index));
+    return ReadFieldValue(field);
 }
 
 QString TUniDBReader::ReadFieldValue(dbc::Field &Field) const
