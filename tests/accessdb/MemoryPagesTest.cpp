@@ -2,7 +2,9 @@
 // bytes handed back open as the database they came from.
 #include "TempFile.h"
 
+#include "storage/FreePageMap.h"
 #include "storage/MemoryPages.h"
+#include "storage/UsageMapEditor.h"
 
 #include <accessdb/Checker.h>
 #include <accessdb/Database.h>
@@ -77,6 +79,40 @@ TEST(MemoryPages, RollbackRestoresChangedPagesAndDropsAppendedOnes)
     stamp(pages, 2, 10);
     pages.rollback();
     EXPECT_EQ(contentOf(pages, 2)[100], 9);
+}
+
+// Access lists the pages beyond the end of a new file as free: an appended page must leave
+// the map, a released page must join it, and the next allocation must take it back.
+TEST(MemoryPages, PagesComeFromAndGoBackToTheFreePageMap)
+{
+    const std::vector<std::uint8_t> bytes = newDatabaseBytes();
+    MemoryPages pages(jet4(), bytes);
+    UsageMapEditor freeMap(pages, FreePageMap::mapPointer);
+    const std::uint32_t end = pages.pageCount();
+    ASSERT_TRUE(freeMap.contains(end));
+    const std::uint32_t first = pages.allocate();
+    const std::uint32_t second = pages.allocate();
+    EXPECT_EQ(first, end);
+    EXPECT_EQ(second, end + 1);
+    EXPECT_FALSE(freeMap.contains(first));
+    EXPECT_FALSE(freeMap.contains(second));
+    stamp(pages, first, 5);
+    pages.commit();
+
+    pages.release(first);
+    EXPECT_TRUE(freeMap.contains(first));
+    EXPECT_EQ(contentOf(pages, first), std::vector<std::uint8_t>(pages.pageSize(), 0));
+    EXPECT_TRUE(Checker(*Database::openBytes(pages.fileBytes(), "memory")).run().ok());
+    stamp(pages, pages.allocate(), 6); // takes the released page back
+    EXPECT_EQ(pages.pageCount(), end + 2);
+    EXPECT_EQ(contentOf(pages, first)[100], 6);
+    EXPECT_FALSE(freeMap.contains(first));
+
+    pages.rollback();
+    EXPECT_EQ(contentOf(pages, first)[100], 5);
+    EXPECT_FALSE(freeMap.contains(first));
+    for (std::uint32_t wrong : {0u, 1u, pages.pageCount()})
+        EXPECT_THROW(pages.release(wrong), Error) << wrong;
 }
 
 TEST(MemoryPages, AReadPageOutOfRangeIsAnError)

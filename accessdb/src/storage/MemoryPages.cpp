@@ -56,14 +56,23 @@ MutablePage MemoryPages::modify(std::uint32_t number)
 
 std::uint32_t MemoryPages::allocate()
 {
+    if (const auto reused = free_.take(*this)) {
+        const MutablePage page = modify(*reused);
+        std::fill(page->begin(), page->end(), std::uint8_t{0});
+        return *reused;
+    }
     pages_.push_back(std::make_shared<std::vector<std::uint8_t>>(format_.pageSize, std::uint8_t{0}));
-    return pageCount() - 1;
+    const std::uint32_t added = pageCount() - 1;
+    free_.appended(*this, added);
+    return added;
 }
 
 void MemoryPages::release(std::uint32_t number)
 {
+    checkReleasable(*this, number);
     const MutablePage page = modify(number);
     std::fill(page->begin(), page->end(), std::uint8_t{0});
+    free_.give(*this, number);
 }
 
 std::size_t MemoryPages::savepoint()
@@ -95,6 +104,7 @@ void MemoryPages::undoTo(std::size_t savepoint)
         pages_[page] = std::make_shared<std::vector<std::uint8_t>>(std::move(original));
     });
     pages_.resize(count);
+    free_.reset();
 }
 
 void MemoryPages::commit()

@@ -1,6 +1,7 @@
 // Pages open for writing that live in memory.
 #pragma once
 
+#include "storage/FreePageMap.h"
 #include "storage/SavepointLog.h"
 #include "storage/WritablePages.h"
 
@@ -50,6 +51,7 @@ private:
     // The transaction itself is the outermost savepoint, so rollback is rolling back to it.
     SavepointLog log_;
     std::size_t transaction_ = 0;
+    FreePageMap free_;
 };
 
 } // namespace accessdb

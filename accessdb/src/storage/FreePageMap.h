@@ -1,0 +1,36 @@
+// The file's map of free pages (row 0 of page 1), through which pages are reused.
+#pragma once
+
+#include "storage/WritablePages.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace accessdb {
+
+/// Both page stores allocate and release pages the same way, through this. A set bit means
+/// free; Access also sets the bits of pages beyond the end of the file, so only pages inside
+/// the file are taken from the map, and a page appended at the end is cleared in it.
+class FreePageMap {
+public:
+    static constexpr std::uint32_t mapPointer = 1u << 8; // page 1, row 0
+
+    /// A free page inside the file, now taken off the map; nothing when there is none.
+    std::optional<std::uint32_t> take(WritablePages &pages);
+    /// Records that the page was appended to the file, so that the map no longer lists it.
+    void appended(WritablePages &pages, std::uint32_t page);
+    /// Lists the page as free. A page the map cannot reach without changing its kind stays
+    /// unlisted: the space is lost until the file is compacted, but nothing reads the page.
+    void give(WritablePages &pages, std::uint32_t page);
+    /// Forgets what the map was known to hold, after the transaction's changes were undone.
+    void reset() { searchFrom_ = 0; }
+
+private:
+    std::uint32_t searchFrom_ = 0; // no page below this is free
+};
+
+/// Throws accessdb::Error unless the page may be released: inside the file, and neither the
+/// header page nor the page holding the free-page map.
+void checkReleasable(const PageFile &pages, std::uint32_t page);
+
+} // namespace accessdb
