@@ -1,5 +1,7 @@
 #include "engine/USimpleUpsertExecutor.h"
 
+#include "db/UTableStruct.h"
+#include "ddl/UFieldTypeUtil.h"
 #include "ddl/USqlCreator.h"
 #include "platform/dbc/Query.h"
 #include "util/Exception.h"
@@ -11,6 +13,20 @@ void TSimpleUpsertExecutor::BeforeWork()
     FInsertTemplate = FSqlCreator->GetInsertSql();
     FUpdateSql = FUpdateTemplate;
     FInsertSql = FInsertTemplate;
+    FBinary.clear();
+    for (int i = 0; i < FFieldNames.count(); ++i) {
+        const dbc::FieldType type = FSqlCreator->GetFieldType(i);
+        FBinary.append(IsBinaryLob(type) || type == dbc::ftVarBytes || type == dbc::ftBytes);
+    }
+    FBinaryValues = QList<QString>(FFieldNames.count());
+}
+
+bool TSimpleUpsertExecutor::IsNullText(int Index, const QString &Text) const
+{
+    if (Text.trimmed().compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString nullText = FTableStruct != nullptr ? FTableStruct->NullValues.value(FFieldNames.at(Index)) : QString();
+    return !nullText.isEmpty() && nullText.compare(Text, Qt::CaseInsensitive) == 0;
 }
 
 void TSimpleUpsertExecutor::SetValue(int, int Index, const QString &Text)
@@ -21,6 +37,11 @@ void TSimpleUpsertExecutor::SetValue(int, int Index, const QString &Text)
         FUpdateSql = FUpdateTemplate;
         FInsertSql = FInsertTemplate;
     }
+    if (FBinary.at(Index)) {
+        // The placeholder stays in both statements; RunStatement binds the bytes to it.
+        FBinaryValues[Index] = Text;
+        return;
+    }
     FUpdateSql = FSqlCreator->SubstituteValue(FUpdateSql, Index, Text);
     FInsertSql = FSqlCreator->SubstituteValue(FInsertSql, Index, Text);
 }
@@ -28,6 +49,17 @@ void TSimpleUpsertExecutor::SetValue(int, int Index, const QString &Text)
 void TSimpleUpsertExecutor::RunStatement(const QString &Sql)
 {
     FQuery->setSql(Sql);
+    for (int i = 0; i < FBinary.count(); ++i) {
+        if (!FBinary.at(i))
+            continue;
+        dbc::Param &param = FQuery->paramByName(FSqlCreator->GetParamName(i));
+        const dbc::FieldType type = FSqlCreator->GetFieldType(i);
+        if (IsNullText(i, FBinaryValues.at(i)))
+            param.setNull(type);
+        else
+            // Binary values travel as one Latin-1 character per byte.
+            param.setAsBytes(FBinaryValues.at(i).toLatin1(), type);
+    }
     FQuery->execute();
 }
 

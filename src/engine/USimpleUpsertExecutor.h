@@ -3,9 +3,12 @@
 
 #include "engine/UDBWriteExecutor.h"
 
+#include <QList>
+
 /// Per row an update statement with literal values and, when it touched no row, an insert. No
 /// transaction is started: each statement is committed on its own, so a failing row leaves the
-/// others written.
+/// others written. Binary columns are the exception to the literals: a text literal carries
+/// characters, not bytes, so their values are bound as parameters of the same statements.
 class TSimpleUpsertExecutor : public TDBWriteExecutor
 {
 public:
@@ -16,9 +19,13 @@ public:
 
 private:
     void RunStatement(const QString &Sql);
+    bool IsNullText(int Index, const QString &Text) const;
 
     QString FUpdateTemplate;
     QString FInsertTemplate;
     QString FUpdateSql;
     QString FInsertSql;
+    /// Per column: whether it is bound as bytes, and the current row's text of such a column.
+    QList<bool> FBinary;
+    QStringList FBinaryValues;
 };
