@@ -1,5 +1,6 @@
 // Pages in memory: transactions and nested savepoints undo exactly what they should, and the
 // bytes handed back open as the database they came from.
+#include "PageStoreExercise.h"
 #include "TempFile.h"
 
 #include "storage/FreePageMap.h"
@@ -32,12 +33,7 @@ std::vector<std::uint8_t> contentOf(WritablePages &pages, std::uint32_t number)
     return *page;
 }
 
-void stamp(WritablePages &pages, std::uint32_t number, std::uint8_t value)
-{
-    const MutablePage page = pages.modify(number);
-    (*page)[100] = value;
-    (*page)[pages.pageSize() - 1] = value;
-}
+using pagestore::stamp;
 
 TEST(MemoryPages, HandsBackTheBytesItWasGivenAndTheyOpen)
 {
@@ -122,41 +118,10 @@ TEST(MemoryPages, AReadPageOutOfRangeIsAnError)
     EXPECT_THROW(pages.modify(pages.pageCount()), Error);
 }
 
-// Random savepoint work against a model that snapshots the whole file at every savepoint.
-TEST(MemoryPages, NestedSavepointsAgreeWithSnapshots)
+TEST(MemoryPages, TransactionsAndNestedSavepointsAgreeWithSnapshots)
 {
-    const std::vector<std::uint8_t> bytes = newDatabaseBytes();
-    MemoryPages pages(jet4(), bytes);
-    std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> open; // savepoint, file then
-    std::mt19937 random(42);
-    for (int step = 0; step < 3000; ++step) {
-        const unsigned action = random() % 10;
-        if (action < 5) {
-            stamp(pages, 1 + random() % (pages.pageCount() - 1), static_cast<std::uint8_t>(step));
-        } else if (action == 5) {
-            stamp(pages, pages.allocate(), static_cast<std::uint8_t>(step));
-        } else if (action == 6 || open.empty()) {
-            open.emplace_back(pages.savepoint(), pages.fileBytes());
-        } else if (action == 7) {
-            const std::size_t back = random() % open.size();
-            pages.rollbackTo(open[back].first);
-            ASSERT_EQ(pages.fileBytes(), open[back].second) << "step " << step;
-            open.resize(back + 1);
-        } else if (action == 8) {
-            const std::size_t back = random() % open.size();
-            pages.releaseSavepoint(open[back].first);
-            open.resize(back);
-        } else {
-            const std::vector<std::uint8_t> before = pages.fileBytes();
-            if (random() % 2) {
-                pages.commit();
-                ASSERT_EQ(pages.fileBytes(), before);
-            } else {
-                pages.rollback();
-            }
-            open.clear();
-        }
-    }
+    MemoryPages pages(jet4(), newDatabaseBytes());
+    pagestore::exercise(pages, 42, 3000);
 }
 
 TEST(MemoryPages, AClosedSavepointCannotBeUsed)

@@ -1,0 +1,314 @@
+#include "storage/JournaledPageFile.h"
+
+#include "HeaderPage.h"
+#include "StreamPageFile.h"
+
+#include <accessdb/Error.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace accessdb {
+
+namespace {
+const Format &formatOf(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw Error(path.string() + ": cannot open the database");
+    const Format &format = detectFormat(in, path.string());
+    if (format.version == FileVersion::Jet3)
+        throw Error(path.string() + ": Access 97 databases cannot be opened for writing");
+    return format;
+}
+
+// Changed pages are written in runs of neighbours, each run in one call, up to this size.
+constexpr std::size_t writeRunBytes = std::size_t(1) << 20;
+} // namespace
+
+JournaledPageFile::JournaledPageFile(const std::filesystem::path &path, Limits limits)
+    : name_(path.string()), limits_(limits)
+{
+    const Format &format = formatOf(path);
+    lock_ = std::make_unique<WriterLock>(path, format.version);
+    file_ = std::make_unique<PosixFile>(path, false);
+    RollbackJournal::playBack(RollbackJournal::pathFor(path), *file_, format.pageSize);
+    info_.format = &format;
+    const MutablePage header = readFromDisk(0);
+    info_ = readHeaderInfo(format, ByteView(header->data(), header->size()));
+    info_.format = &format;
+    if (info_.databaseKey != 0)
+        throw Error(name_ + ": the database is encrypted; encrypted databases cannot be opened for writing");
+    journal_ = std::make_unique<RollbackJournal>(path, format.pageSize);
+    pageCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(file_->size() / format.pageSize, UINT32_MAX));
+    beginTransaction();
+}
+
+JournaledPageFile::~JournaledPageFile()
+{
+    try {
+        rollback();
+    } catch (const Error &) {
+        // The journal stays hot and the next opening restores the file.
+    }
+}
+
+bool JournaledPageFile::recover(const std::filesystem::path &path)
+{
+    const Format &format = formatOf(path);
+    const WriterLock lock(path, format.version);
+    PosixFile file(path, false);
+    const std::filesystem::path journal = RollbackJournal::pathFor(path);
+    const bool restored = RollbackJournal::playBack(journal, file, format.pageSize);
+    std::error_code ignored;
+    std::filesystem::remove(journal, ignored);
+    return restored;
+}
+
+PageData JournaledPageFile::page(std::uint32_t number)
+{
+    return load(number).data;
+}
+
+MutablePage JournaledPageFile::readFromDisk(std::uint32_t number) const
+{
+    const std::uint32_t size = info_.format->pageSize;
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(size);
+    if (file_->readAt(std::uint64_t(number) * size, *bytes) != size)
+        throw Error(name_ + ": cannot read page " + std::to_string(number));
+    if (number == 0)
+        unmaskHeader(*info_.format, *bytes);
+    return bytes;
+}
+
+std::vector<std::uint8_t> JournaledPageFile::diskBytes(std::uint32_t number, const std::vector<std::uint8_t> &page) const
+{
+    std::vector<std::uint8_t> bytes = page;
+    if (number == 0)
+        unmaskHeader(*info_.format, bytes); // masking is the same operation
+    return bytes;
+}
+
+JournaledPageFile::Entry &JournaledPageFile::load(std::uint32_t number)
+{
+    if (number >= pageCount_)
+        throw Error(name_ + ": page " + std::to_string(number) + " lies beyond the end of the file (" +
+                    std::to_string(pageCount_) + " pages)");
+    if (auto found = cache_.find(number); found != cache_.end()) {
+        if (!found->second.changed)
+            recency_.splice(recency_.begin(), recency_, found->second.recency);
+        return found->second;
+    }
+    recency_.push_front(number);
+    Entry &entry = cache_.emplace(number, Entry{readFromDisk(number), false, recency_.begin()}).first->second;
+    evictUnchanged();
+    return entry;
+}
+
+void JournaledPageFile::evictUnchanged()
+{
+    while (recency_.size() > limits_.cachedPages) {
+        cache_.erase(recency_.back());
+        recency_.pop_back();
+    }
+}
+
+void JournaledPageFile::markChanged(std::uint32_t number, Entry &entry)
+{
+    if (entry.changed)
+        return;
+    recency_.erase(entry.recency);
+    entry.changed = true;
+    ++changedPages_;
+    if (number < committedPages_ && !journaled_[number]) {
+        journaled_[number] = true;
+        journal_->add(number, diskBytes(number, *entry.data)); // unchanged so far: as on disk
+    }
+}
+
+MutablePage JournaledPageFile::modify(std::uint32_t number)
+{
+    spillIfNeeded(); // before the page is handed out: it must not be written while being changed
+    Entry &entry = load(number);
+    log_.keepOriginal(number, *entry.data);
+    markChanged(number, entry);
+    return entry.data;
+}
+
+// Installs new content as a changed page (an appended page, or one a savepoint restores).
+void JournaledPageFile::put(std::uint32_t number, MutablePage data)
+{
+    auto found = cache_.find(number);
+    if (found == cache_.end()) {
+        found = cache_.emplace(number, Entry{nullptr, true, {}}).first;
+        ++changedPages_;
+    } else if (!found->second.changed) {
+        recency_.erase(found->second.recency);
+        found->second.changed = true;
+        ++changedPages_;
+    }
+    found->second.data = std::move(data);
+}
+
+void JournaledPageFile::forget(std::uint32_t number)
+{
+    const auto found = cache_.find(number);
+    if (found == cache_.end())
+        return;
+    if (found->second.changed)
+        --changedPages_;
+    else
+        recency_.erase(found->second.recency);
+    cache_.erase(found);
+}
+
+std::uint32_t JournaledPageFile::allocate()
+{
+    if (const auto reused = free_.take(*this)) {
+        const MutablePage page = modify(*reused);
+        std::fill(page->begin(), page->end(), std::uint8_t{0});
+        return *reused;
+    }
+    spillIfNeeded();
+    if (pageCount_ == UINT32_MAX)
+        throw Error(name_ + ": the file has no room for another page");
+    const std::uint32_t added = pageCount_++;
+    put(added, std::make_shared<std::vector<std::uint8_t>>(info_.format->pageSize, std::uint8_t{0}));
+    free_.appended(*this, added);
+    return added;
+}
+
+void JournaledPageFile::release(std::uint32_t number)
+{
+    checkReleasable(*this, number);
+    const MutablePage page = modify(number);
+    std::fill(page->begin(), page->end(), std::uint8_t{0});
+    free_.give(*this, number);
+}
+
+std::size_t JournaledPageFile::savepoint()
+{
+    return log_.open(pageCount_);
+}
+
+void JournaledPageFile::rollbackTo(std::size_t savepoint)
+{
+    const std::uint32_t count = log_.rollbackTo(savepoint, [this](std::uint32_t page, std::vector<std::uint8_t> &&original) {
+        put(page, std::make_shared<std::vector<std::uint8_t>>(std::move(original)));
+    });
+    dropPagesFrom(count);
+    free_.reset();
+}
+
+void JournaledPageFile::releaseSavepoint(std::size_t savepoint)
+{
+    log_.release(savepoint);
+}
+
+void JournaledPageFile::dropPagesFrom(std::uint32_t count)
+{
+    std::vector<std::uint32_t> dropped;
+    for (const auto &[number, entry] : cache_)
+        if (number >= count)
+            dropped.push_back(number);
+    for (std::uint32_t number : dropped)
+        forget(number);
+    pageCount_ = count;
+}
+
+// Writes every changed page, neighbours together, and keeps them as unchanged pages.
+void JournaledPageFile::writeChangedPages()
+{
+    std::vector<std::uint32_t> changed;
+    changed.reserve(changedPages_);
+    for (const auto &[number, entry] : cache_)
+        if (entry.changed)
+            changed.push_back(number);
+    std::sort(changed.begin(), changed.end());
+    const std::uint32_t size = info_.format->pageSize;
+    std::vector<std::uint8_t> run;
+    std::uint32_t runStart = 0;
+    auto flush = [&] {
+        if (!run.empty())
+            file_->writeAt(std::uint64_t(runStart) * size, run);
+        run.clear();
+    };
+    for (std::uint32_t number : changed) {
+        if (run.empty() || number != runStart + run.size() / size || run.size() >= writeRunBytes) {
+            flush();
+            runStart = number;
+        }
+        Entry &entry = cache_.at(number);
+        if (number == 0) {
+            const std::vector<std::uint8_t> masked = diskBytes(0, *entry.data);
+            run.insert(run.end(), masked.begin(), masked.end());
+        } else {
+            run.insert(run.end(), entry.data->begin(), entry.data->end());
+        }
+        entry.changed = false;
+        recency_.push_front(number);
+        entry.recency = recency_.begin();
+    }
+    flush();
+    changedPages_ = 0;
+    evictUnchanged();
+}
+
+void JournaledPageFile::spillIfNeeded()
+{
+    if (changedPages_ * std::size_t(info_.format->pageSize) + journal_->pendingBytes() <= limits_.changedBytes)
+        return;
+    journal_->sync();
+    writeChangedPages();
+    wroteEarly_ = true;
+}
+
+void JournaledPageFile::commit()
+{
+    if (changedPages_ == 0 && !wroteEarly_ && pageCount_ == committedPages_) {
+        log_.clear();
+        return;
+    }
+    journal_->sync();
+    writeChangedPages();
+    // Pages appended early and then given up by a savepoint leave the file longer than it is.
+    const std::uint64_t size = pageCount_ == committedPages_ ? committedSize_ : std::uint64_t(pageCount_) * pageSize();
+    if (file_->size() != size)
+        file_->truncate(size);
+    file_->sync();
+    journal_->finish();
+    beginTransaction();
+}
+
+void JournaledPageFile::rollback()
+{
+    if (wroteEarly_) {
+        journal_->playBackInto(*file_);
+        cache_.clear();
+        recency_.clear();
+        changedPages_ = 0;
+    } else {
+        std::vector<std::uint32_t> changed;
+        for (const auto &[number, entry] : cache_)
+            if (entry.changed)
+                changed.push_back(number);
+        for (std::uint32_t number : changed)
+            forget(number);
+    }
+    journal_->finish();
+    pageCount_ = committedPages_;
+    free_.reset();
+    beginTransaction();
+}
+
+void JournaledPageFile::beginTransaction()
+{
+    committedSize_ = file_->size();
+    committedPages_ = pageCount_;
+    journaled_.assign(committedPages_, false);
+    journal_->begin(committedSize_);
+    log_.clear();
+    wroteEarly_ = false;
+}
+
+} // namespace accessdb

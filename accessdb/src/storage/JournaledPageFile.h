@@ -1,0 +1,105 @@
+// A database file open for writing, changed page by page under a rollback journal.
+#pragma once
+
+#include "storage/FreePageMap.h"
+#include "storage/PosixFile.h"
+#include "storage/RollbackJournal.h"
+#include "storage/SavepointLog.h"
+#include "storage/WritablePages.h"
+#include "storage/WriterLock.h"
+
+#include <accessdb/Database.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+namespace accessdb {
+
+/// How much of a file JournaledPageFile keeps in memory.
+struct PageMemoryLimits {
+    std::size_t changedBytes = std::size_t(64) << 20; ///< changed pages kept before writing early
+    std::size_t cachedPages = 4096;                   ///< unchanged pages kept for reading
+};
+
+/// The writer's page store over the real file. Changed pages stay in memory until commit; the
+/// first change of a page that exists on disk keeps its original in the journal. Commit flushes
+/// the journal, writes the changed pages, flushes the file and empties the journal (two flushes).
+/// When the changed pages outgrow the memory budget they are written early, after their
+/// originals are flushed to the journal, so memory stays bounded in any transaction.
+///
+/// Opening takes the writer lock and first plays back a journal left by a writer that died, so
+/// nothing ever reads a half-committed file through this class.
+class JournaledPageFile final : public WritablePages {
+public:
+    using Limits = PageMemoryLimits;
+
+    /// Opens a Jet 4 or ACE database for writing. Throws accessdb::Error when the file is in use
+    /// by another writer, is not an Access database, is an Access 97 file or is encrypted.
+    explicit JournaledPageFile(const std::filesystem::path &path, Limits limits = Limits{});
+    /// Forgets an open transaction's changes.
+    ~JournaledPageFile() override;
+
+    /// Restores the last committed state of a database whose writer died, when its journal is
+    /// hot; true when it did. Takes the writer lock for the time it needs.
+    static bool recover(const std::filesystem::path &path);
+
+    const DatabaseInfo &info() const { return info_; }
+
+    const Format &format() const override { return *info_.format; }
+    std::uint32_t pageCount() const override { return pageCount_; }
+    PageData page(std::uint32_t number) override;
+    const std::string &path() const override { return name_; }
+
+    MutablePage modify(std::uint32_t number) override;
+    std::uint32_t allocate() override;
+    void release(std::uint32_t number) override;
+    std::size_t savepoint() override;
+    void rollbackTo(std::size_t savepoint) override;
+    void releaseSavepoint(std::size_t savepoint) override;
+    void commit() override;
+    void rollback() override;
+
+private:
+    struct Entry {
+        MutablePage data;
+        bool changed = false;
+        std::list<std::uint32_t>::iterator recency; // valid while unchanged
+    };
+
+    Entry &load(std::uint32_t number);
+    MutablePage readFromDisk(std::uint32_t number) const;
+    std::vector<std::uint8_t> diskBytes(std::uint32_t number, const std::vector<std::uint8_t> &page) const;
+    void markChanged(std::uint32_t number, Entry &entry);
+    void keepOriginal(std::uint32_t number, const Entry &entry);
+    void put(std::uint32_t number, MutablePage data);
+    void forget(std::uint32_t number);
+    void evictUnchanged();
+    void writeChangedPages();
+    void spillIfNeeded();
+    void dropPagesFrom(std::uint32_t count);
+    void beginTransaction();
+
+    std::string name_;
+    Limits limits_;
+    std::unique_ptr<WriterLock> lock_;
+    std::unique_ptr<PosixFile> file_;
+    DatabaseInfo info_;
+    std::unique_ptr<RollbackJournal> journal_;
+
+    std::unordered_map<std::uint32_t, Entry> cache_;
+    std::list<std::uint32_t> recency_; // unchanged cached pages, most recently used first
+    std::size_t changedPages_ = 0;
+    std::vector<bool> journaled_;      // pages of the committed file whose original is kept
+    std::uint32_t committedPages_ = 0; // pages of the file when the transaction began
+    std::uint64_t committedSize_ = 0;
+    std::uint32_t pageCount_ = 0;
+    bool wroteEarly_ = false;          // pages of this transaction reached the file already
+
+    SavepointLog log_; // savepoints only: the journal undoes the whole transaction
+    FreePageMap free_;
+};
+
+} // namespace accessdb

@@ -1,0 +1,172 @@
+#include "storage/RollbackJournal.h"
+
+#include <accessdb/Bytes.h>
+#include <accessdb/Error.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <random>
+
+namespace accessdb {
+
+namespace {
+constexpr std::array<std::uint8_t, 8> marker = {'Q', 'M', 'J', 'R', 'N', 'L', 0x01, 0x00};
+constexpr std::size_t headerSize = 32;
+constexpr std::size_t recordHeaderSize = 8; // page number, checksum
+
+void putU32(std::vector<std::uint8_t> &bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void putU64(std::vector<std::uint8_t> &bytes, std::size_t at, std::uint64_t value)
+{
+    putU32(bytes, at, static_cast<std::uint32_t>(value));
+    putU32(bytes, at + 4, static_cast<std::uint32_t>(value >> 32));
+}
+
+// FNV-1a, seeded: it only has to tell a complete record of this transaction from anything else.
+std::uint32_t checksum(std::uint32_t seed, std::span<const std::uint8_t> bytes)
+{
+    std::uint32_t hash = 2166136261u ^ seed;
+    for (std::uint8_t byte : bytes)
+        hash = (hash ^ byte) * 16777619u;
+    return hash;
+}
+
+std::uint32_t recordChecksum(std::uint32_t salt, std::uint32_t page, std::span<const std::uint8_t> bytes)
+{
+    return checksum(salt ^ (page * 2654435761u), bytes);
+}
+
+struct Header {
+    std::uint32_t salt = 0;
+    std::uint32_t pageSize = 0;
+    std::uint64_t databaseSize = 0;
+};
+
+// The header of a hot journal; nothing for an empty, torn or foreign one.
+std::optional<Header> readHeader(const PosixFile &journal)
+{
+    std::vector<std::uint8_t> bytes(headerSize);
+    if (journal.readAt(0, bytes) != headerSize || !std::equal(marker.begin(), marker.end(), bytes.begin()))
+        return std::nullopt;
+    const ByteView view(bytes.data(), bytes.size());
+    if (view.u32(24) != checksum(0, std::span(bytes).first(24)))
+        return std::nullopt;
+    return Header{view.u32(8), view.u32(12), view.u64(16)};
+}
+
+// Writes back every complete record of the transaction and cuts the file to its old size.
+void restore(const PosixFile &journal, const Header &header, PosixFile &database)
+{
+    std::vector<std::uint8_t> record(recordHeaderSize + header.pageSize);
+    for (std::uint64_t at = headerSize;; at += record.size()) {
+        if (journal.readAt(at, record) != record.size())
+            break;
+        const ByteView view(record.data(), record.size());
+        const std::uint32_t page = view.u32(0);
+        const auto bytes = std::span<const std::uint8_t>(record).subspan(recordHeaderSize);
+        if (view.u32(4) != recordChecksum(header.salt, page, bytes))
+            break;
+        if (std::uint64_t(page) * header.pageSize < header.databaseSize)
+            database.writeAt(std::uint64_t(page) * header.pageSize, bytes);
+    }
+    database.truncate(header.databaseSize);
+    database.sync();
+}
+} // namespace
+
+std::filesystem::path RollbackJournal::pathFor(const std::filesystem::path &database)
+{
+    return database.string() + "-journal";
+}
+
+bool RollbackJournal::playBack(const std::filesystem::path &journal, PosixFile &database, std::uint32_t pageSize)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(journal, error))
+        return false;
+    const PosixFile file(journal, false);
+    const std::optional<Header> header = readHeader(file);
+    if (!header)
+        return false;
+    if (header->pageSize != pageSize)
+        throw Error(journal.string() + ": the journal's page size does not match the database's");
+    restore(file, *header, database);
+    return true;
+}
+
+RollbackJournal::RollbackJournal(const std::filesystem::path &database, std::uint32_t pageSize)
+    : pageSize_(pageSize), file_(std::make_unique<PosixFile>(pathFor(database), true))
+{
+    file_->truncate(0);
+    syncDirectory(database.parent_path());
+    std::random_device seed;
+    salt_ = seed();
+}
+
+RollbackJournal::~RollbackJournal()
+{
+    if (onDisk())
+        return;
+    const std::filesystem::path path = file_->path();
+    file_.reset();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+std::vector<std::uint8_t> RollbackJournal::header() const
+{
+    std::vector<std::uint8_t> bytes(headerSize, 0);
+    std::copy(marker.begin(), marker.end(), bytes.begin());
+    putU32(bytes, 8, salt_);
+    putU32(bytes, 12, pageSize_);
+    putU64(bytes, 16, databaseSize_);
+    putU32(bytes, 24, checksum(0, std::span(bytes).first(24)));
+    return bytes;
+}
+
+void RollbackJournal::begin(std::uint64_t databaseSize)
+{
+    ++salt_; // records of the transaction before can no longer pass as this one's
+    databaseSize_ = databaseSize;
+    pending_ = header();
+    written_ = 0;
+}
+
+void RollbackJournal::add(std::uint32_t page, std::span<const std::uint8_t> original)
+{
+    const std::size_t at = pending_.size();
+    pending_.resize(at + recordHeaderSize + original.size());
+    putU32(pending_, at, page);
+    putU32(pending_, at + 4, recordChecksum(salt_, page, original));
+    std::memcpy(pending_.data() + at + recordHeaderSize, original.data(), original.size());
+}
+
+void RollbackJournal::sync()
+{
+    file_->writeAt(written_, pending_);
+    written_ += pending_.size();
+    pending_.clear();
+    file_->sync();
+}
+
+void RollbackJournal::playBackInto(PosixFile &database)
+{
+    if (!onDisk())
+        return;
+    restore(*file_, Header{salt_, pageSize_, databaseSize_}, database);
+}
+
+void RollbackJournal::finish()
+{
+    if (onDisk())
+        file_->truncate(0);
+    begin(databaseSize_);
+}
+
+} // namespace accessdb

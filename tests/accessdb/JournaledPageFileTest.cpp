@@ -1,0 +1,244 @@
+// The page store over a real file: commits reach the file, rollbacks and savepoints undo
+// exactly, big transactions are written early and still roll back, a journal left by a dead
+// writer restores the last commit, and only one writer opens a file at a time.
+#include "FixturePaths.h"
+#include "PageStoreExercise.h"
+#include "TempFile.h"
+
+#include "storage/JournaledPageFile.h"
+#include "storage/MemoryPages.h"
+#include "storage/RollbackJournal.h"
+
+#include <accessdb/Checker.h>
+#include <accessdb/Database.h>
+#include <accessdb/DatabaseCreator.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace accessdb;
+using pagestore::allPages;
+using pagestore::stamp;
+
+namespace {
+
+constexpr std::size_t pageSize = 4096;
+
+// A budget of a few pages, so that ordinary tests write pages early.
+JournaledPageFile::Limits tight()
+{
+    JournaledPageFile::Limits limits;
+    limits.changedBytes = 8 * pageSize;
+    limits.cachedPages = 16;
+    return limits;
+}
+
+std::filesystem::path newDatabase(const TempFolder &folder, const std::string &name = "db.mdb")
+{
+    const auto path = folder.path() / name;
+    createDatabase(path);
+    return path;
+}
+
+bool checks(const std::filesystem::path &path)
+{
+    const auto report = Checker(*Database::open(path)).run();
+    for (const auto &problem : report.problems)
+        ADD_FAILURE() << problem.message;
+    return report.ok();
+}
+
+class JournaledPageFileLimits : public ::testing::TestWithParam<bool> {};
+
+TEST_P(JournaledPageFileLimits, TransactionsAndNestedSavepointsAgreeWithSnapshots)
+{
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    std::vector<std::uint8_t> expected;
+    {
+        JournaledPageFile pages(path, GetParam() ? tight() : JournaledPageFile::Limits{});
+        pagestore::exercise(pages, 11, 2500);
+        pages.commit();
+        expected = allPages(pages);
+    }
+    EXPECT_FALSE(std::filesystem::exists(RollbackJournal::pathFor(path)));
+    JournaledPageFile reopened(path);
+    EXPECT_EQ(allPages(reopened), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Budget, JournaledPageFileLimits, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "WritingEarly" : "InMemory"; });
+
+TEST(JournaledPageFile, ACommitReachesTheFileAndTheFileStillChecks)
+{
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    const std::vector<std::uint8_t> original = readBytes(path);
+    std::uint32_t kept = 0;
+    {
+        JournaledPageFile pages(path);
+        kept = pages.allocate();
+        stamp(pages, kept, 9);
+        pages.release(pages.allocate());
+        pages.modify(0); // written back masked, as it came
+        pages.commit();
+        stamp(pages, kept, 10); // dropped with the writer
+    }
+    const std::vector<std::uint8_t> bytes = readBytes(path);
+    ASSERT_EQ(bytes.size(), original.size() + 2 * pageSize);
+    EXPECT_EQ(bytes[kept * pageSize + 100], 9);
+    EXPECT_TRUE(std::equal(original.begin(), original.begin() + pageSize, bytes.begin()));
+    EXPECT_TRUE(checks(path));
+}
+
+TEST(JournaledPageFile, ABigTransactionIsWrittenEarlyAndStillRollsBack)
+{
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    const std::vector<std::uint8_t> original = readBytes(path);
+    JournaledPageFile pages(path, tight());
+    for (std::uint32_t page = 2; page < pages.pageCount(); ++page)
+        stamp(pages, page, 0xAB);
+    for (int i = 0; i < 40; ++i)
+        stamp(pages, pages.allocate(), 0xCD);
+    EXPECT_NE(readBytes(path), original) << "nothing was written early";
+    pages.rollback();
+    EXPECT_EQ(readBytes(path), original);
+    EXPECT_EQ(pages.pageCount(), original.size() / pageSize);
+}
+
+// A child process changes pages and dies without committing or rolling back, after writing
+// early: the journal is hot and the file half changed.
+void dieInTheMiddle(const std::filesystem::path &path)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto *pages = new JournaledPageFile(path, tight()); // never destroyed: the process dies
+        for (int i = 0; i < 30; ++i)
+            stamp(*pages, pages->allocate(), 0xEE);
+        for (std::uint32_t page = 2; page < 12; ++page)
+            stamp(*pages, page, 0xEE);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(JournaledPageFile, AJournalLeftByADeadWriterRestoresTheLastCommit)
+{
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    const std::vector<std::uint8_t> original = readBytes(path);
+    dieInTheMiddle(path);
+    ASSERT_NE(readBytes(path), original);
+    ASSERT_TRUE(std::filesystem::exists(RollbackJournal::pathFor(path)));
+    EXPECT_TRUE(JournaledPageFile::recover(path));
+    EXPECT_EQ(readBytes(path), original);
+    EXPECT_FALSE(std::filesystem::exists(RollbackJournal::pathFor(path)));
+    EXPECT_FALSE(JournaledPageFile::recover(path));
+
+    dieInTheMiddle(path);
+    { JournaledPageFile reopened(path); } // opening restores too
+    EXPECT_EQ(readBytes(path), original);
+    EXPECT_TRUE(checks(path));
+}
+
+struct ColdJournal {
+    const char *name;
+    std::vector<std::uint8_t> bytes;
+};
+
+class JournaledPageFileColdJournal : public ::testing::TestWithParam<ColdJournal> {};
+
+TEST_P(JournaledPageFileColdJournal, IsIgnoredAndRemoved)
+{
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    const std::vector<std::uint8_t> original = readBytes(path);
+    folder.write(RollbackJournal::pathFor(path).filename().string(), GetParam().bytes);
+    EXPECT_FALSE(JournaledPageFile::recover(path));
+    EXPECT_EQ(readBytes(path), original);
+    EXPECT_FALSE(std::filesystem::exists(RollbackJournal::pathFor(path)));
+}
+
+std::vector<std::uint8_t> tornHeader()
+{
+    std::vector<std::uint8_t> bytes = {'Q', 'M', 'J', 'R', 'N', 'L', 0x01, 0x00};
+    bytes.resize(32 + 8 + pageSize, 0x11); // a header whose checksum does not match
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JournaledPageFileColdJournal,
+    ::testing::Values(ColdJournal{"empty", {}}, ColdJournal{"foreign", std::vector<std::uint8_t>(5000, 0x42)},
+                      ColdJournal{"tornHeader", tornHeader()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The last record of a journal torn by the crash (its page was never overwritten) is not
+// played back; the records before it are.
+TEST(JournaledPageFile, PlaybackStopsAtATornRecord)
+{
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    const std::vector<std::uint8_t> original = readBytes(path);
+    dieInTheMiddle(path);
+    const auto journal = RollbackJournal::pathFor(path);
+    std::vector<std::uint8_t> bytes = readBytes(journal);
+    const std::size_t record = 8 + pageSize;
+    ASSERT_GE(bytes.size(), 32 + 2 * record);
+    const std::size_t last = bytes.size() - record;
+    const std::uint32_t tornPage = bytes[last] | bytes[last + 1] << 8;
+    bytes[last + 8 + 200] ^= 0xFF;
+    std::vector<std::uint8_t> damaged = readBytes(path);
+    folder.write(journal.filename().string(), bytes);
+    EXPECT_TRUE(JournaledPageFile::recover(path));
+    const std::vector<std::uint8_t> restored = readBytes(path);
+    ASSERT_EQ(restored.size(), original.size());
+    for (std::size_t page = 0; page < original.size() / pageSize; ++page) {
+        const auto at = static_cast<std::ptrdiff_t>(page * pageSize);
+        const auto &expected = page == tornPage ? damaged : original;
+        EXPECT_TRUE(std::equal(restored.begin() + at, restored.begin() + at + pageSize, expected.begin() + at))
+            << "page " << page;
+    }
+}
+
+TEST(JournaledPageFile, ASecondWriterIsToldTheDatabaseIsInUse)
+{
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    auto first = std::make_unique<JournaledPageFile>(path);
+    try {
+        JournaledPageFile second(path);
+        ADD_FAILURE() << "a second writer was allowed";
+    } catch (const Error &error) {
+        EXPECT_NE(std::string(error.what()).find("in use by another writer"), std::string::npos) << error.what();
+    }
+    stamp(*first, first->allocate(), 1);
+    first->commit(); // the refused writer changed nothing of the first
+    first.reset();
+    EXPECT_NO_THROW(JournaledPageFile{path});
+}
+
+TEST(JournaledPageFile, RefusesFilesItWouldDamage)
+{
+    ACCESSDB_REQUIRE_FIXTURES();
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    MemoryPages encrypted(*Format::forVersionByte(0x01), readBytes(path));
+    (*encrypted.modify(0))[0x3E] = 0x5A; // a Jet database key: RC4-encrypted pages
+    const auto encryptedPath = folder.write("encrypted.mdb", encrypted.fileBytes());
+    const auto jet3 = folder.write("old.mdb", readBytes(fixtures::file("testV1997.mdb")));
+    for (const auto &[file, reason] : {std::pair{encryptedPath, "encrypted"}, std::pair{jet3, "Access 97"}}) {
+        try {
+            JournaledPageFile pages(file);
+            ADD_FAILURE() << file << " was opened";
+        } catch (const Error &error) {
+            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+        }
+    }
+}
+
+} // namespace
