@@ -1,5 +1,6 @@
 #include "session/UBatchOptions.h"
 
+#include "session/UConvertSessionObjectFactory.h"
 #include "util/Exception.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,34 @@ bool TBatchOptions::Validate()
     else if (BatchFile.isEmpty())
         ErrorMessage = QStringLiteral("Please enter batch file name.");
     else
+        return ValidateFiles();
+    return false;
+}
+
+bool TBatchOptions::ValidateFiles()
+{
+    // The logons are written into the session file and the batch file replaces whatever has its
+    // name: a wrong name must not turn another file into a broken session or a script.
+    if (!QFileInfo(SessionFile).isFile())
+        ErrorMessage = QStringLiteral("Session file \"") + SessionFile + QStringLiteral("\" does not exist.");
+    else if (CurrentSessionObjectFactory == nullptr || !CurrentSessionObjectFactory->IsSessionFile(SessionFile))
+        ErrorMessage = QLatin1Char('"') + SessionFile + QStringLiteral("\" is not a session file.");
+    else if (SameFile(SessionFile, LogFile) || SameFile(SessionFile, BatchFile) || SameFile(LogFile, BatchFile))
+        ErrorMessage = QStringLiteral("Session, log and batch file must be three different files.");
+    else
         return true;
     return false;
+}
+
+bool TBatchOptions::SameFile(const QString &A, const QString &B)
+{
+    const QString a = QFileInfo(A).absoluteFilePath();
+    const QString b = QFileInfo(B).absoluteFilePath();
+#ifdef Q_OS_WIN
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+#else
+    return a == b;
+#endif
 }
 
 QString TBatchOptions::GetExePath()
@@ -40,6 +67,15 @@ QString TBatchOptions::BatchFileExt()
     return QStringLiteral(".bat");
 #else
     return QStringLiteral(".sh");
+#endif
+}
+
+QString TBatchOptions::BatchFileFilter()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Batch files (*.bat)|*.bat");
+#else
+    return QStringLiteral("Shell scripts (*.sh)|*.sh");
 #endif
 }
 
@@ -68,11 +104,14 @@ QString TBatchOptions::GetCommandLine() const
 void TBatchOptions::CreateBatchFile()
 {
     QByteArray content;
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+    content = GetCommandLine().toLocal8Bit() + "\r\n";
+#else
     // Without an interpreter line the script only runs from a shell, not from every launcher.
-    content = "#!/bin/sh\n";
+    // The shell would keep a carriage return as part of the last argument (the log file name),
+    // so the line ends with a plain line feed.
+    content = "#!/bin/sh\n" + GetCommandLine().toLocal8Bit() + "\n";
 #endif
-    content += GetCommandLine().toLocal8Bit() + "\r\n";
     QSaveFile file(BatchFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw Exception(QStringLiteral("Can not write batch file \"") + BatchFile

@@ -18,7 +18,8 @@ public:
     // Why the last Validate failed.
     QString ErrorMessage;
 
-    // False, with ErrorMessage set, when a file name is missing.
+    // False, with ErrorMessage set, when a file name is missing, the session file is not an
+    // existing session file, or two of the three names are the same file.
     virtual bool Validate();
     // Writes the batch file, replacing an existing one. Raises when it cannot be written.
     virtual void CreateBatchFile();
@@ -32,6 +33,12 @@ public:
     static QString ChangeFileExt(const QString &FileName, const QString &NewExt);
     // The extension batch files get on this system: ".bat" on Windows, ".sh" elsewhere.
     static QString BatchFileExt();
+    // The file dialog filter of batch files on this system, "Caption (*.ext)|*.ext".
+    static QString BatchFileFilter();
     // Text quoted for the batch file's command interpreter.
     static QString QuoteForShell(const QString &Text);
+
+private:
+    bool ValidateFiles();
+    static bool SameFile(const QString &A, const QString &B);
 };

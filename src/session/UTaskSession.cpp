@@ -35,8 +35,9 @@ void TTaskSession::SaveToFile(const QString &FileName)
         if (!QFile::copy(FileName, backup))
             TLog::Global()->Debug(QStringLiteral("TTaskSession.SaveToFile, no backup copy: ") + backup);
     }
-    FRecentList.Add(FileName);
+    // Only a file that now holds the settings is offered again in the recent list.
     SaveContent(FileName);
+    FRecentList.Add(FileName);
 }
 
 void TTaskSession::LoadFromFile(const QString &FileName)
@@ -66,4 +67,32 @@ bool TTaskSession::IsModified() const
 QString TTaskSession::GetCaption() const
 {
     return FFileName.isEmpty() ? GetDescription() : FFileName;
+}
+
+QString TTaskSession::TemplateFileName(const QString &Folder) const
+{
+    return Folder + QStringLiteral("recent.") + FFileExt;
+}
+
+void TTaskSession::SaveTemplate(const QString &Folder)
+{
+    const QString fileName = TemplateFileName(Folder);
+    TLogger *log = TLog::Global();
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            log->Debug(QStringLiteral("Cannot create template session file \"") + fileName + QStringLiteral("\": ")
+                       + file.errorString());
+            return;
+        }
+    }
+    try {
+        SaveContent(fileName);
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Exception(file.errorString());
+        log->Debug(QString::fromUtf8(file.readAll()));
+    } catch (const std::exception &error) {
+        log->Debug(QStringLiteral("Cannot dump session file: ") + QString::fromUtf8(error.what()));
+    }
 }

@@ -13,7 +13,8 @@ class TTaskSession : public TObject
 {
 public:
     // Saves to FileName: an existing file is first copied to FileName + ".bak" (a failed copy
-    // is ignored), the file is remembered in the recent list, then the settings are written.
+    // is ignored), then the settings are written and the file is remembered in the recent list.
+    // A failed write raises and leaves the recent list as it was.
     virtual void SaveToFile(const QString &FileName);
     // Loads FileName. A file that does not exist raises and leaves the session as it was.
     virtual void LoadFromFile(const QString &FileName);
@@ -33,6 +34,14 @@ public:
     bool IsModified() const;
     // The file name, or the description of a session without a file.
     QString GetCaption() const;
+
+    // The "recent" template of a run started from the window: the settings (SaveContent, no
+    // backup, no recent list) in Folder + "recent." + the kind's extension, created empty first,
+    // then the file's text to the Global log at level debug. Failures are only logged: the run
+    // goes on without its template.
+    void SaveTemplate(const QString &Folder);
+    // The template's file in Folder (which ends with a separator).
+    QString TemplateFileName(const QString &Folder) const;
 
     const QString &GetFileName() const { return FFileName; }
     const QString &GetFileFilter() const { return FFileFilter; }

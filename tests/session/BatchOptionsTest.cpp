@@ -19,6 +19,7 @@ protected:
         options.SourceLogonOption = source->GetLogon()->GetLogonOption();
         options.DestLogonOption = dest->GetLogon()->GetLogonOption();
         options.SessionFile = Path(QStringLiteral("run.uld"));
+        WriteAll(options.SessionFile, "[Load]\r\nConvertType=TableToTable\r\n");
         options.LogFile = TBatchOptions::ChangeFileExt(options.SessionFile, QStringLiteral(".log"));
         options.BatchFile = TBatchOptions::ChangeFileExt(options.SessionFile, TBatchOptions::BatchFileExt());
         return options;
@@ -62,18 +63,24 @@ TEST_F(BatchOptionsTest, BatchFileRunsOneCommandAndTheSessionCarriesTheLogons)
     TLogonBatchOptions options = Options();
     options.DestLogonOption->Password = QStringLiteral("s3cret");
     options.SessionFile = Path(QStringLiteral("it's $(here).uld"));
-    ASSERT_TRUE(options.Validate());
+    WriteAll(options.SessionFile, "[Load]\r\nConvertType=TableToTable\r\n");
+    ASSERT_TRUE(options.Validate()) << options.ErrorMessage.toStdString();
     options.CreateBatchFile();
 
     const QString text = QString::fromLocal8Bit(ReadAll(options.BatchFile));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
-    // The command is the last line; a shell script starts with its interpreter line.
-    const QString command = text.chopped(2).section(QLatin1Char('\n'), -1);
 #ifndef Q_OS_WIN
+    // A carriage return would reach the program as the last character of the log file name.
+    const QString lineEnd = QStringLiteral("\n");
+    EXPECT_FALSE(text.contains(QLatin1Char('\r')));
+    // A shell script starts with its interpreter line.
     EXPECT_EQ(text.count(QLatin1Char('\n')), 2);
 #else
+    const QString lineEnd = QStringLiteral("\r\n");
     EXPECT_EQ(text.count(QLatin1Char('\n')), 1);
 #endif
+    EXPECT_TRUE(text.endsWith(lineEnd));
+    // The command is the last line.
+    const QString command = text.chopped(lineEnd.size()).section(QLatin1Char('\n'), -1);
     EXPECT_TRUE(command.startsWith(TBatchOptions::QuoteForShell(TBatchOptions::GetExePath())
                                    + QStringLiteral("  session=")));
     EXPECT_TRUE(command.endsWith(QStringLiteral(" logfile=") + TBatchOptions::QuoteForShell(options.LogFile)));
