@@ -120,6 +120,7 @@ void JournaledPageFile::markChanged(std::uint32_t number, Entry &entry)
     recency_.erase(entry.recency);
     entry.changed = true;
     ++changedPages_;
+    changedList_.push_back(number);
     if (number < committedPages_ && !journaled_[number]) {
         journaled_[number] = true;
         journal_->add(number, diskBytes(number, *entry.data)); // unchanged so far: as on disk
@@ -142,10 +143,12 @@ void JournaledPageFile::put(std::uint32_t number, MutablePage data)
     if (found == cache_.end()) {
         found = cache_.emplace(number, Entry{nullptr, true, {}}).first;
         ++changedPages_;
+        changedList_.push_back(number);
     } else if (!found->second.changed) {
         recency_.erase(found->second.recency);
         found->second.changed = true;
         ++changedPages_;
+        changedList_.push_back(number);
     }
     found->second.data = std::move(data);
 }
@@ -216,15 +219,24 @@ void JournaledPageFile::dropPagesFrom(std::uint32_t count)
     pageCount_ = count;
 }
 
-// Writes every changed page, neighbours together, and keeps them as unchanged pages.
-void JournaledPageFile::writeChangedPages()
+// The pages still changed, each once, ascending; the list is emptied.
+std::vector<std::uint32_t> JournaledPageFile::takeChangedPages()
 {
     std::vector<std::uint32_t> changed;
     changed.reserve(changedPages_);
-    for (const auto &[number, entry] : cache_)
-        if (entry.changed)
+    for (std::uint32_t number : changedList_)
+        if (const auto found = cache_.find(number); found != cache_.end() && found->second.changed)
             changed.push_back(number);
+    changedList_.clear();
     std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    return changed;
+}
+
+// Writes every changed page, neighbours together, and keeps them as unchanged pages.
+void JournaledPageFile::writeChangedPages()
+{
+    const std::vector<std::uint32_t> changed = takeChangedPages();
     const std::uint32_t size = info_.format->pageSize;
     std::vector<std::uint8_t> run;
     std::uint32_t runStart = 0;
@@ -286,13 +298,10 @@ void JournaledPageFile::rollback()
         journal_->playBackInto(*file_);
         cache_.clear();
         recency_.clear();
+        changedList_.clear();
         changedPages_ = 0;
     } else {
-        std::vector<std::uint32_t> changed;
-        for (const auto &[number, entry] : cache_)
-            if (entry.changed)
-                changed.push_back(number);
-        for (std::uint32_t number : changed)
+        for (std::uint32_t number : takeChangedPages())
             forget(number);
     }
     journal_->finish();

@@ -78,6 +78,7 @@ private:
     void forget(std::uint32_t number);
     void evictUnchanged();
     void writeChangedPages();
+    std::vector<std::uint32_t> takeChangedPages();
     void spillIfNeeded();
     void dropPagesFrom(std::uint32_t count);
     void beginTransaction();
@@ -92,6 +93,8 @@ private:
     std::unordered_map<std::uint32_t, Entry> cache_;
     std::list<std::uint32_t> recency_; // unchanged cached pages, most recently used first
     std::size_t changedPages_ = 0;
+    // Pages marked changed, in no order; may name pages since forgotten or written (skipped then).
+    std::vector<std::uint32_t> changedList_;
     std::vector<bool> journaled_;      // pages of the committed file whose original is kept
     std::uint32_t committedPages_ = 0; // pages of the file when the transaction began
     std::uint64_t committedSize_ = 0;

@@ -28,13 +28,25 @@ void putU64(std::vector<std::uint8_t> &bytes, std::size_t at, std::uint64_t valu
     putU32(bytes, at + 4, static_cast<std::uint32_t>(value >> 32));
 }
 
-// FNV-1a, seeded: it only has to tell a complete record of this transaction from anything else.
+// Seeded, in four independent lanes of 64-bit words so that a page costs little; it only has
+// to tell a complete record of this transaction from anything else.
 std::uint32_t checksum(std::uint32_t seed, std::span<const std::uint8_t> bytes)
 {
-    std::uint32_t hash = 2166136261u ^ seed;
-    for (std::uint8_t byte : bytes)
-        hash = (hash ^ byte) * 16777619u;
-    return hash;
+    constexpr std::uint64_t prime = 0x100000001B3ull;
+    std::uint64_t lanes[4] = {0xCBF29CE484222325ull ^ seed, 0x84222325CBF29CE4ull ^ seed, 0x9E3779B97F4A7C15ull ^ seed,
+                              0xC2B2AE3D27D4EB4Full ^ seed};
+    std::size_t at = 0;
+    for (; at + 32 <= bytes.size(); at += 32)
+        for (int lane = 0; lane < 4; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at + 8 * lane, 8);
+            lanes[lane] = (lanes[lane] ^ word) * prime;
+        }
+    std::uint64_t hash = lanes[0] ^ (lanes[1] << 1) ^ (lanes[2] << 2) ^ (lanes[3] << 3);
+    for (; at < bytes.size(); ++at)
+        hash = (hash ^ bytes[at]) * prime;
+    hash ^= hash >> 29;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 std::uint32_t recordChecksum(std::uint32_t salt, std::uint32_t page, std::span<const std::uint8_t> bytes)
@@ -162,10 +174,12 @@ void RollbackJournal::playBackInto(PosixFile &database)
     restore(*file_, Header{salt_, pageSize_, databaseSize_}, database);
 }
 
+// Zeroing the header costs one small write; truncating would change the file's size, and the
+// next transaction's flush would then have to write that too.
 void RollbackJournal::finish()
 {
     if (onDisk())
-        file_->truncate(0);
+        file_->writeAt(0, std::vector<std::uint8_t>(headerSize, 0));
     begin(databaseSize_);
 }
 

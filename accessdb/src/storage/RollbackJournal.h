@@ -14,8 +14,8 @@ namespace accessdb {
 
 /// Before a page of the file is overwritten, its original content goes here and reaches the
 /// disk first; a crash at any moment then leaves either the last committed file or a journal
-/// that turns the file back into it. The journal file lives as long as the writer; emptying it
-/// is the commit point, so a commit needs no folder flush.
+/// that turns the file back into it. The journal file lives as long as the writer, so a commit
+/// needs no folder flush; zeroing its header is the commit point.
 ///
 /// Layout: a header (marker, a per-transaction salt, page size, original file size, checksum),
 /// then records of page number, checksum and the page's bytes as on disk. The salt enters every
@@ -47,7 +47,7 @@ public:
     bool onDisk() const { return written_ > 0; }
     /// Plays the synced records back into the database (an in-process rollback).
     void playBackInto(PosixFile &database);
-    /// Empties the journal: the commit point (or the end of a rollback).
+    /// Makes the journal cold: the commit point (or the end of a rollback).
     void finish();
 
     /// Bytes kept in memory and not yet written.
