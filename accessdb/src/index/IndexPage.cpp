@@ -70,6 +70,7 @@ IndexPage IndexPage::read(const Format &format, ByteView bytes, std::uint32_t nu
     page.nextPage = bytes.u32(layout.next);
     page.tailPage = bytes.u32(layout.tail);
     const std::size_t prefixLength = bytes.uint(layout.prefixLength, layout.prefixLengthSize);
+    page.prefixLength = prefixLength;
 
     // Bit n of the mask (low bit first) set: an entry ends n bytes after the first entry's start.
     const std::size_t start = layout.entriesStart();
@@ -91,6 +92,7 @@ IndexPage IndexPage::read(const Format &format, ByteView bytes, std::uint32_t nu
         }
         entryStart = bit;
     }
+    page.entryBytes = entryStart;
     return page;
 }
 

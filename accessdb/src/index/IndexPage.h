@@ -54,6 +54,8 @@ struct IndexPage {
     std::uint32_t nextPage = 0;
     std::uint32_t tailPage = 0; // intermediate pages: last child, which no entry names
     std::vector<IndexEntry> entries;
+    std::size_t prefixLength = 0; // bytes the entries after the first leave out
+    std::size_t entryBytes = 0; // bytes the stored entries take after the header and mask
 
     // Decodes a page; throws accessdb::Error naming the page when it is not a well-formed index
     // page (wrong type, a prefix longer than the first entry, entries running off the page...).
