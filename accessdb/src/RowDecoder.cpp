@@ -14,9 +14,28 @@ void RowDecoder::decode(ByteView row, RowId where, std::vector<Value> &values) c
     try {
         decodeColumns(row, readLayout(row), values);
     } catch (const Error &error) {
-        throw Error(pages_->path() + ": table \"" + table_->name + "\", row at page " +
-                    std::to_string(where.page) + " slot " + std::to_string(where.row) + ": " + error.what());
+        rethrowAt(error, where);
     }
+}
+
+std::vector<ByteView> RowDecoder::longValueFields(ByteView row, RowId where) const
+{
+    std::vector<ByteView> fields;
+    try {
+        forEachField(row, readLayout(row), [&](std::size_t i, bool bit, const ByteView *bytes) {
+            if (bit && bytes && table_->columns[i].isLongValue())
+                fields.push_back(*bytes);
+        });
+    } catch (const Error &error) {
+        rethrowAt(error, where);
+    }
+    return fields;
+}
+
+void RowDecoder::rethrowAt(const Error &error, RowId where) const
+{
+    throw Error(pages_->path() + ": table \"" + table_->name + "\", row at page " + std::to_string(where.page) +
+                " slot " + std::to_string(where.row) + ": " + error.what());
 }
 
 RowDecoder::Layout RowDecoder::readLayout(ByteView row) const
@@ -69,7 +88,10 @@ void RowDecoder::readVarOffsetsJet3(ByteView row, std::size_t trailer, Layout &l
     }
 }
 
-void RowDecoder::decodeColumns(ByteView row, const Layout &layout, std::vector<Value> &values) const
+// Calls visit(column index, null-mask bit, field bytes) for each column the row holds; the bytes
+// are nullptr for Yes/No columns, whose value is the bit. Columns missing from the row are skipped.
+template <typename Visit>
+void RowDecoder::forEachField(ByteView row, const Layout &layout, Visit &&visit) const
 {
     const std::size_t width = format_.rowCountFieldSize;
     const std::uint32_t varCount = layout.varOffsets.empty() ? 0 : std::uint32_t(layout.varOffsets.size() - 1);
@@ -77,13 +99,12 @@ void RowDecoder::decodeColumns(ByteView row, const Layout &layout, std::vector<V
     // column order (columns added later are missing from older rows).
     const std::uint32_t fixedInRow = layout.columnCount >= varCount ? layout.columnCount - varCount : 0;
     std::uint32_t fixedSeen = 0;
-    values.assign(table_->columns.size(), Value{});
     for (std::size_t i = 0; i < table_->columns.size(); ++i) {
         const Column &column = table_->columns[i];
         const bool inMask = column.number / 8u < layout.nullMask.size();
         const bool bit = inMask && (layout.nullMask.u8(column.number / 8u) >> (column.number % 8u) & 1u);
         if (column.type() == ColumnType::Boolean && !column.isCalculated()) {
-            values[i] = bit;
+            visit(i, bit, nullptr);
             if (column.isFixedLength())
                 ++fixedSeen;
             continue;
@@ -102,9 +123,19 @@ void RowDecoder::decodeColumns(ByteView row, const Layout &layout, std::vector<V
                 throw Error("column \"" + column.name + "\" has a negative length");
             bytes = row.sub(start, end - start);
         }
-        if (bit)
-            values[i] = decodeField(*pages_, column, bytes);
+        visit(i, bit, &bytes);
     }
+}
+
+void RowDecoder::decodeColumns(ByteView row, const Layout &layout, std::vector<Value> &values) const
+{
+    values.assign(table_->columns.size(), Value{});
+    forEachField(row, layout, [&](std::size_t i, bool bit, const ByteView *bytes) {
+        if (!bytes)
+            values[i] = bit;
+        else if (bit)
+            values[i] = decodeField(*pages_, table_->columns[i], *bytes);
+    });
 }
 
 } // namespace accessdb

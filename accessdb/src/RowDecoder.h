@@ -21,6 +21,9 @@ public:
     /// Decodes the row into values, one per TableDef::columns entry. Throws accessdb::Error
     /// naming the row's location when its layout is corrupt.
     void decode(ByteView row, RowId where, std::vector<Value> &values) const;
+    /// The stored fields of the row's non-null Memo and OLE Object columns: their long-value
+    /// headers, which say where the values' own rows are. Throws as decode does.
+    std::vector<ByteView> longValueFields(ByteView row, RowId where) const;
 
 private:
     struct Layout {
@@ -31,6 +34,9 @@ private:
     Layout readLayout(ByteView row) const;
     void readVarOffsetsJet3(ByteView row, std::size_t trailer, Layout &layout) const;
     void decodeColumns(ByteView row, const Layout &layout, std::vector<Value> &values) const;
+    template <typename Visit>
+    void forEachField(ByteView row, const Layout &layout, Visit &&visit) const;
+    [[noreturn]] void rethrowAt(const Error &error, RowId where) const;
 
     std::shared_ptr<PageFile> pages_;
     std::shared_ptr<const TableDef> table_;

@@ -1,0 +1,175 @@
+#include "table/TableStore.h"
+
+#include "table/DataPage.h"
+#include "write/ByteWriter.h"
+
+#include <algorithm>
+#include <array>
+
+namespace accessdb {
+
+namespace {
+constexpr std::uint8_t dataPageType = 0x01;
+constexpr std::size_t ownerOffset = 4;
+constexpr std::size_t pointerSize = 4;
+
+// The reader's classes share ownership of what they read; the store's pages and definition
+// outlive every reader object it makes.
+template <typename T>
+std::shared_ptr<T> borrowed(T &object)
+{
+    return std::shared_ptr<T>(std::shared_ptr<T>(), &object);
+}
+
+std::array<std::uint8_t, pointerSize> pointerBytes(RowId id)
+{
+    std::array<std::uint8_t, pointerSize> bytes{};
+    ByteWriter(bytes).u32(0, id.page << 8 | id.row);
+    return bytes;
+}
+} // namespace
+
+TableStore::TableStore(WritablePages &pages, const DatabaseInfo &info, TableDef &definition)
+    : pages_(pages), definition_(definition), encoder_(*info.format, definition),
+      decoder_(borrowed<PageFile>(pages), borrowed<const TableDef>(definition)), longValues_(pages),
+      space_(pages, definition.firstPage, PageMaps{definition.usageMapPointer, definition.freeMapPointer})
+{
+}
+
+void TableStore::reset()
+{
+    space_.reset();
+    longValues_.reset();
+}
+
+Cursor TableStore::scan() const
+{
+    return Cursor(borrowed<PageFile>(pages_), borrowed<const TableDef>(definition_));
+}
+
+RowId TableStore::insert(const std::vector<Value> &values)
+{
+    const RowId id = space_.place(encoder_.encode(values, &longValues_), 0);
+    ++definition_.rowCount;
+    return id;
+}
+
+void TableStore::checkTablePage(RowId id, ByteView page) const
+{
+    if (page.u8(0) != dataPageType || page.u32(ownerOffset) != definition_.firstPage)
+        throw Error(pages_.path() + ": table \"" + definition_.name + "\": page " + std::to_string(id.page) +
+                    " is not one of its data pages");
+}
+
+TableStore::Location TableStore::locate(RowId id)
+{
+    const auto missing = [&] {
+        return Error(pages_.path() + ": table \"" + definition_.name + "\" has no row at page " +
+                     std::to_string(id.page) + " slot " + std::to_string(id.row));
+    };
+    if (id.page == 0 || id.page >= pages_.pageCount())
+        throw missing();
+    const PageData page = pages_.page(id.page);
+    checkTablePage(id, PageFile::view(page));
+    if (id.row >= rowSlotCount(pages_.format(), PageFile::view(page)))
+        throw missing();
+    const RowSlot slot = rowSlot(pages_.format(), PageFile::view(page), id.row);
+    if (slot.deleted)
+        throw missing();
+    if (!slot.overflow)
+        return {id, id, false};
+    // The row's values moved to a row flagged deleted (so that scans meet them only through here).
+    const RowId data = RowId::fromPointer(slot.bytes.u32(0));
+    if (data.page == 0 || data.page >= pages_.pageCount())
+        throw missing();
+    const PageData target = pages_.page(data.page);
+    checkTablePage(data, PageFile::view(target));
+    const RowSlot moved = rowSlot(pages_.format(), PageFile::view(target), data.row);
+    if (!moved.deleted || moved.overflow)
+        throw Error(pages_.path() + ": table \"" + definition_.name + "\": the overflow row at page " +
+                    std::to_string(id.page) + " slot " + std::to_string(id.row) + " points to no moved row");
+    return {id, data, true};
+}
+
+std::vector<Value> TableStore::read(RowId id)
+{
+    const Location where = locate(id);
+    const PageData page = pages_.page(where.data.page);
+    std::vector<Value> values;
+    decoder_.decode(rowSlot(pages_.format(), PageFile::view(page), where.data.row).bytes, where.data, values);
+    return values;
+}
+
+// Copies, since freeing and placing rows moves the bytes they were read from.
+std::vector<std::vector<std::uint8_t>> TableStore::longValueFields(const Location &where)
+{
+    std::vector<std::vector<std::uint8_t>> copies;
+    if (std::none_of(definition_.columns.begin(), definition_.columns.end(),
+                     [](const Column &column) { return column.isLongValue(); }))
+        return copies;
+    const PageData page = pages_.page(where.data.page);
+    const ByteView row = rowSlot(pages_.format(), PageFile::view(page), where.data.row).bytes;
+    for (const ByteView field : decoder_.longValueFields(row, where.data))
+        copies.emplace_back(field.data(), field.data() + field.size());
+    return copies;
+}
+
+void TableStore::freeLongValues(const std::vector<std::vector<std::uint8_t>> &fields)
+{
+    for (const auto &field : fields)
+        longValues_.free(ByteView(field.data(), field.size()));
+}
+
+void TableStore::kill(RowId id)
+{
+    DataPage(pages_.format(), *pages_.modify(id.page)).kill(id.row);
+    space_.roomFreed(id.page);
+}
+
+RowId TableStore::update(RowId id, const std::vector<Value> &values)
+{
+    const Location where = locate(id);
+    const auto oldFields = longValueFields(where);
+    const std::vector<std::uint8_t> row = encoder_.encode(values, &longValues_);
+    freeLongValues(oldFields);
+    move(where, row);
+    return id;
+}
+
+// The new bytes go, in order of preference, to the row's own slot, to the slot its values
+// already moved to, or to a new slot elsewhere that the row's own slot then points to.
+void TableStore::move(const Location &where, const std::vector<std::uint8_t> &row)
+{
+    const Format &format = pages_.format();
+    const std::uint32_t home = where.slot.page;
+    const std::size_t homeFree = DataPage(format, *pages_.modify(home)).freeSpace();
+    if (DataPage(format, *pages_.modify(home)).replace(where.slot.row, row, 0)) {
+        if (DataPage(format, *pages_.modify(home)).freeSpace() > homeFree)
+            space_.roomFreed(home);
+        if (where.overflow)
+            kill(where.data);
+        return;
+    }
+    if (where.overflow &&
+        DataPage(format, *pages_.modify(where.data.page)).replace(where.data.row, row, DataPage::deletedFlag))
+        return;
+    const RowId target = space_.place(row, DataPage::deletedFlag);
+    if (where.overflow)
+        kill(where.data);
+    // Every row that can grow has variable columns and so at least a pointer's bytes.
+    if (!DataPage(format, *pages_.modify(home)).replace(where.slot.row, pointerBytes(target), DataPage::overflowFlag))
+        throw Error("internal error: no room for an overflow pointer on page " + std::to_string(home));
+    space_.roomFreed(home);
+}
+
+void TableStore::erase(RowId id)
+{
+    const Location where = locate(id);
+    freeLongValues(longValueFields(where));
+    if (where.overflow)
+        kill(where.data);
+    kill(where.slot);
+    --definition_.rowCount;
+}
+
+} // namespace accessdb
