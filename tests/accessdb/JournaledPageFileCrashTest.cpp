@@ -31,7 +31,7 @@ public:
     void transaction(WritablePages &pages, int number)
     {
         const auto value = static_cast<std::uint8_t>(number);
-        while (counters_.size() < 20)
+        while (counters_.size() < 100)
             counters_.push_back(pages.allocate());
         for (std::uint32_t page : counters_)
             stamp(pages, page, value);

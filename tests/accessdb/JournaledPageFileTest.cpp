@@ -101,12 +101,32 @@ TEST(JournaledPageFile, ABigTransactionIsWrittenEarlyAndStillRollsBack)
     JournaledPageFile pages(path, tight());
     for (std::uint32_t page = 2; page < pages.pageCount(); ++page)
         stamp(pages, page, 0xAB);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 200; ++i)
         stamp(pages, pages.allocate(), 0xCD);
     EXPECT_NE(readBytes(path), original) << "nothing was written early";
     pages.rollback();
     EXPECT_EQ(readBytes(path), original);
     EXPECT_EQ(pages.pageCount(), original.size() / pageSize);
+}
+
+// Writing early passes over the pages handed out last, so a holder may keep changing them.
+TEST(JournaledPageFile, APageHandedOutStaysValidWhileOthersAreWrittenEarly)
+{
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    std::uint32_t held = 0;
+    {
+        JournaledPageFile pages(path, tight());
+        for (int i = 0; i < 100; ++i) // over the budget: every further change writes early
+            stamp(pages, pages.allocate(), 1);
+        held = pages.allocate();
+        const MutablePage page = pages.modify(held);
+        for (std::size_t i = 1; i < WritablePages::heldPages; ++i)
+            stamp(pages, pages.allocate(), 2);
+        (*page)[100] = 0x77;
+        pages.commit();
+    }
+    EXPECT_EQ(readBytes(path)[held * pageSize + 100], 0x77);
 }
 
 // A child process changes pages and dies without committing or rolling back, after writing
@@ -117,10 +137,10 @@ void dieInTheMiddle(const std::filesystem::path &path)
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto *pages = new JournaledPageFile(path, tight()); // never destroyed: the process dies
-        for (int i = 0; i < 30; ++i)
-            stamp(*pages, pages->allocate(), 0xEE);
         for (std::uint32_t page = 2; page < 12; ++page)
             stamp(*pages, page, 0xEE);
+        for (std::size_t i = 0; i < 2 * WritablePages::heldPages; ++i)
+            stamp(*pages, pages->allocate(), 0xEE);
         _exit(0);
     }
     int status = 0;

@@ -30,44 +30,53 @@ inline void stamp(accessdb::WritablePages &pages, std::uint32_t number, std::uin
     (*page)[pages.pageSize() - 1] = value;
 }
 
-/// Changes, appends, releases, nested savepoints, rollbacks and commits in a random order; every
-/// rollback must give back the snapshot taken when its savepoint (or transaction) began.
+/// Changes (single pages and runs big enough to make a store write early), appends, releases,
+/// nested savepoints, rollbacks and commits in a random order; every rollback must give back the
+/// snapshot taken when its savepoint (or transaction) began.
 inline void exercise(accessdb::WritablePages &pages, unsigned seed, int steps)
 {
+    while (pages.pageCount() < 160)
+        pages.allocate();
+    pages.commit();
     std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> open; // savepoint, pages then
     std::vector<std::uint8_t> committed = allPages(pages);
     std::vector<std::uint32_t> added;
     std::mt19937 random(seed);
+    auto anyPage = [&] { return 2 + random() % (pages.pageCount() - 2); };
     for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
-        const unsigned action = random() % 12;
-        if (action < 5) {
-            stamp(pages, 2 + random() % (pages.pageCount() - 2), static_cast<std::uint8_t>(step));
-        } else if (action == 5) {
+        const auto value = static_cast<std::uint8_t>(step);
+        const unsigned action = random() % 24;
+        if (action < 8 || action > 20) {
+            stamp(pages, anyPage(), value);
+        } else if (action == 8) {
             added.push_back(pages.allocate());
-            stamp(pages, added.back(), static_cast<std::uint8_t>(step));
-        } else if (action == 6 && !added.empty()) {
+            stamp(pages, added.back(), value);
+        } else if (action == 9 && !added.empty()) {
             const std::uint32_t page = added[random() % added.size()];
             if (page < pages.pageCount() && pages.page(page)->at(100) != 0)
                 pages.release(page); // released pages are zero: never twice
-        } else if (action == 7 || open.empty()) {
+        } else if (action < 12) {
+            for (int i = 0; i < 40; ++i)
+                stamp(pages, anyPage(), value);
+        } else if (action < 15 || open.empty()) {
             open.emplace_back(pages.savepoint(), allPages(pages));
-        } else if (action == 8) {
+        } else if (action < 17) {
             const std::size_t back = random() % open.size();
             pages.rollbackTo(open[back].first);
             ASSERT_EQ(allPages(pages), open[back].second);
             open.resize(back + 1);
-        } else if (action == 9) {
+        } else if (action < 19) {
             const std::size_t back = random() % open.size();
             pages.releaseSavepoint(open[back].first);
             open.resize(back);
-        } else if (action == 10) {
+        } else if (action == 19) {
             const std::vector<std::uint8_t> before = allPages(pages);
             pages.commit();
             ASSERT_EQ(allPages(pages), before);
             committed = before;
             open.clear();
-        } else {
+        } else if (action == 20) {
             pages.rollback();
             ASSERT_EQ(allPages(pages), committed);
             open.clear();

@@ -133,7 +133,14 @@ MutablePage JournaledPageFile::modify(std::uint32_t number)
     Entry &entry = load(number);
     log_.keepOriginal(number, *entry.data);
     markChanged(number, entry);
+    handOut(number);
     return entry.data;
+}
+
+void JournaledPageFile::handOut(std::uint32_t number)
+{
+    handedOut_[handedOutNext_] = number;
+    handedOutNext_ = (handedOutNext_ + 1) % handedOut_.size();
 }
 
 // Installs new content as a changed page (an appended page, or one a savepoint restores).
@@ -177,6 +184,7 @@ std::uint32_t JournaledPageFile::allocate()
         throw Error(name_ + ": the file has no room for another page");
     const std::uint32_t added = pageCount_++;
     put(added, std::make_shared<std::vector<std::uint8_t>>(info_.format->pageSize, std::uint8_t{0}));
+    handOut(added);
     free_.appended(*this, added);
     return added;
 }
@@ -233,10 +241,21 @@ std::vector<std::uint32_t> JournaledPageFile::takeChangedPages()
     return changed;
 }
 
-// Writes every changed page, neighbours together, and keeps them as unchanged pages.
-void JournaledPageFile::writeChangedPages()
+// Writes the changed pages, neighbours together, and keeps them as unchanged pages. Pages
+// handed out last may still be changed by their holders: when asked, they stay changed, unwritten.
+void JournaledPageFile::writeChangedPages(bool keepHandedOut)
 {
-    const std::vector<std::uint32_t> changed = takeChangedPages();
+    std::vector<std::uint32_t> changed = takeChangedPages();
+    if (keepHandedOut) {
+        std::vector<std::uint32_t> held(handedOut_.begin(), handedOut_.end());
+        std::sort(held.begin(), held.end());
+        std::erase_if(changed, [&](std::uint32_t number) {
+            const bool keep = std::binary_search(held.begin(), held.end(), number);
+            if (keep)
+                changedList_.push_back(number);
+            return keep;
+        });
+    }
     const std::uint32_t size = info_.format->pageSize;
     std::vector<std::uint8_t> run;
     std::uint32_t runStart = 0;
@@ -262,16 +281,18 @@ void JournaledPageFile::writeChangedPages()
         entry.recency = recency_.begin();
     }
     flush();
-    changedPages_ = 0;
+    changedPages_ -= changed.size();
     evictUnchanged();
 }
 
 void JournaledPageFile::spillIfNeeded()
 {
-    if (changedPages_ * std::size_t(info_.format->pageSize) + journal_->pendingBytes() <= limits_.changedBytes)
+    // Pages handed out last are not written early, so they do not count against the budget.
+    if (changedPages_ <= heldPages ||
+        (changedPages_ - heldPages) * std::size_t(info_.format->pageSize) + journal_->pendingBytes() <= limits_.changedBytes)
         return;
     journal_->sync();
-    writeChangedPages();
+    writeChangedPages(true);
     wroteEarly_ = true;
 }
 
@@ -282,7 +303,7 @@ void JournaledPageFile::commit()
         return;
     }
     journal_->sync();
-    writeChangedPages();
+    writeChangedPages(false);
     // Pages appended early and then given up by a savepoint leave the file longer than it is.
     const std::uint64_t size = pageCount_ == committedPages_ ? committedSize_ : std::uint64_t(pageCount_) * pageSize();
     if (file_->size() != size)

@@ -10,6 +10,7 @@
 
 #include <accessdb/Database.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <list>
@@ -20,7 +21,8 @@ namespace accessdb {
 
 /// How much of a file JournaledPageFile keeps in memory.
 struct PageMemoryLimits {
-    std::size_t changedBytes = std::size_t(64) << 20; ///< changed pages kept before writing early
+    /// changed pages kept before writing early, besides the WritablePages::heldPages handed out last
+    std::size_t changedBytes = std::size_t(64) << 20;
     std::size_t cachedPages = 4096;                   ///< unchanged pages kept for reading
 };
 
@@ -77,7 +79,8 @@ private:
     void put(std::uint32_t number, MutablePage data);
     void forget(std::uint32_t number);
     void evictUnchanged();
-    void writeChangedPages();
+    void handOut(std::uint32_t number);
+    void writeChangedPages(bool keepHandedOut);
     std::vector<std::uint32_t> takeChangedPages();
     void spillIfNeeded();
     void dropPagesFrom(std::uint32_t count);
@@ -95,6 +98,9 @@ private:
     std::size_t changedPages_ = 0;
     // Pages marked changed, in no order; may name pages since forgotten or written (skipped then).
     std::vector<std::uint32_t> changedList_;
+    // The pages handed out last, which writing early passes over (see WritablePages::heldPages).
+    std::array<std::uint32_t, heldPages> handedOut_{};
+    std::size_t handedOutNext_ = 0;
     std::vector<bool> journaled_;      // pages of the committed file whose original is kept
     std::uint32_t committedPages_ = 0; // pages of the file when the transaction began
     std::uint64_t committedSize_ = 0;

@@ -15,10 +15,14 @@ using MutablePage = std::shared_ptr<std::vector<std::uint8_t>>;
 /// Pages of a database being changed. Reads through the PageFile side see the open
 /// transaction's own changes. Page 0 is handled unmasked, as PageFile::page returns it.
 ///
-/// A MutablePage is valid until the next call into the store: the store may write changed pages
-/// out to keep memory bounded, so call modify() again before every change.
+/// A MutablePage stays valid while its holder makes up to heldPages further modify() and
+/// allocate() calls (enough for an index split or a row and its long values): the store may
+/// write changed pages out early to keep memory bounded, but never the most recently handed
+/// out ones. Beyond that, and after any rollback, call modify() again before changing a page.
 class WritablePages : public PageFile {
 public:
+    static constexpr std::size_t heldPages = 64;
+
     /// The page, to be changed in the open transaction (its old content is kept for rollback).
     virtual MutablePage modify(std::uint32_t number) = 0;
     /// A zero-filled page for the transaction: a free page of the file, or a new one at its end.
