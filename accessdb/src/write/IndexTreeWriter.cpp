@@ -1,112 +1,84 @@
 #include "IndexTreeWriter.h"
 
-#include "ByteWriter.h"
+#include <accessdb/Error.h>
+
+#include <string>
 
 namespace accessdb {
 
-namespace {
-// Jet 4 and later index page layout.
-constexpr std::size_t prevOffset = 12;
-constexpr std::size_t nextOffset = 16;
-constexpr std::size_t tailOffset = 20;
-constexpr std::size_t prefixLengthOffset = 24;
-constexpr std::size_t maskOffset = 27;
-constexpr std::size_t entriesStart = 480;
-constexpr std::size_t rowPointerSize = 4;
-constexpr std::size_t childPointerSize = 4;
-} // namespace
-
-std::size_t IndexTreeWriter::entrySize(const index::IndexEntry &entry, bool leaf)
+IndexTreeWriter::IndexTreeWriter(PageImage &image, std::uint32_t tablePage)
+    : image_(image), tablePage_(tablePage), encoder_(image.format())
 {
-    return entry.key.size() + rowPointerSize + (leaf ? 0 : childPointerSize);
 }
 
 std::uint32_t IndexTreeWriter::write(const std::vector<index::IndexEntry> &entries, std::vector<std::uint32_t> &pages)
 {
-    if (image_.format().version == FileVersion::Jet3)
-        throw Error("writing Jet 3 indexes is not supported");
-    std::vector<Written> level = writeLevel(entries, true, pages);
-    while (level.size() > 1) {
-        std::vector<index::IndexEntry> parents;
-        for (const Written &child : level) {
-            index::IndexEntry entry = child.last;
-            entry.childPage = child.page;
-            parents.push_back(std::move(entry));
-        }
-        level = writeLevel(parents, false, pages);
+    std::vector<index::IndexPage> level = cut(entries, true, pages);
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        level[i].prevPage = i > 0 ? level[i - 1].number : 0;
+        level[i].nextPage = i + 1 < level.size() ? level[i + 1].number : 0;
     }
-    return level.front().page;
+    while (level.size() > 1) {
+        std::vector<index::IndexEntry> named;
+        for (const index::IndexPage &child : level) {
+            index::IndexEntry entry = child.entries.back();
+            entry.childPage = child.number;
+            named.push_back(std::move(entry));
+        }
+        std::vector<index::IndexPage> parents = cut(named, false, pages);
+        // Intermediate children are linked to their neighbours under the same parent only.
+        std::size_t child = 0;
+        for (index::IndexPage &parent : parents) {
+            const std::size_t first = child;
+            child += parent.entries.size();
+            if (parent.entries.size() >= 2) {
+                parent.tailPage = parent.entries.back().childPage;
+                parent.entries.pop_back();
+            }
+            if (!level.front().leaf)
+                for (std::size_t i = first; i < child; ++i) {
+                    level[i].prevPage = i > first ? level[i - 1].number : 0;
+                    level[i].nextPage = i + 1 < child ? level[i + 1].number : 0;
+                }
+        }
+        encode(level);
+        level = std::move(parents);
+    }
+    encode(level);
+    return level.front().number;
 }
 
-std::vector<IndexTreeWriter::Written> IndexTreeWriter::writeLevel(const std::vector<index::IndexEntry> &entries,
-                                                                  bool leaf, std::vector<std::uint32_t> &pages)
+// Fills pages in order; the page numbers are taken now, the bytes written once the links are known.
+std::vector<index::IndexPage> IndexTreeWriter::cut(const std::vector<index::IndexEntry> &entries, bool leaf,
+                                                   std::vector<std::uint32_t> &pages)
 {
-    const std::size_t capacity = image_.pageSize() - entriesStart;
-    // Cut the entries into page-sized groups first, so that each page knows its neighbours.
-    std::vector<std::pair<std::size_t, std::size_t>> groups; // [begin, end)
-    std::size_t begin = 0, used = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::size_t size = entrySize(entries[i], leaf);
-        if (size > capacity)
+    std::vector<index::IndexPage> level;
+    std::size_t used = encoder_.capacity();
+    for (const index::IndexEntry &entry : entries) {
+        const std::size_t size = index::IndexPageEncoder::entrySize(entry, leaf);
+        if (size > encoder_.capacity())
             throw Error("an index entry of " + std::to_string(size) + " bytes does not fit on a page");
-        if (used + size > capacity) {
-            groups.emplace_back(begin, i);
-            begin = i;
+        if (used + size > encoder_.capacity()) {
+            level.emplace_back();
             used = 0;
         }
+        level.back().entries.push_back(entry);
         used += size;
     }
-    groups.emplace_back(begin, entries.size());
-
-    std::vector<std::uint32_t> numbers;
-    for (std::size_t i = 0; i < groups.size(); ++i)
-        numbers.push_back(image_.addPage());
-    std::vector<Written> written;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const std::vector<index::IndexEntry> part(entries.begin() + static_cast<std::ptrdiff_t>(groups[i].first),
-                                                  entries.begin() + static_cast<std::ptrdiff_t>(groups[i].second));
-        const std::uint32_t prev = i > 0 ? numbers[i - 1] : 0;
-        const std::uint32_t next = i + 1 < groups.size() ? numbers[i + 1] : 0;
-        encodePage(numbers[i], leaf, part, prev, next);
-        pages.push_back(numbers[i]);
-        if (!part.empty())
-            written.push_back({numbers[i], part.back()});
-        else
-            written.push_back({numbers[i], {}});
+    if (level.empty())
+        level.emplace_back();
+    for (index::IndexPage &page : level) {
+        page.leaf = leaf;
+        page.number = image_.addPage();
+        pages.push_back(page.number);
     }
-    return written;
+    return level;
 }
 
-void IndexTreeWriter::encodePage(std::uint32_t number, bool leaf, const std::vector<index::IndexEntry> &entries,
-                                 std::uint32_t prev, std::uint32_t next)
+void IndexTreeWriter::encode(std::vector<index::IndexPage> &level)
 {
-    ByteWriter page(image_.page(number));
-    page.u8(0, leaf ? index::IndexPage::kLeafType : index::IndexPage::kNodeType);
-    page.u8(1, 0x01);
-    page.u32(4, tablePage_);
-    page.u32(prevOffset, prev);
-    page.u32(nextOffset, next);
-    page.u32(tailOffset, 0);
-    page.u16(prefixLengthOffset, 0);
-    std::size_t at = 0;
-    auto bigEndian = [&page](std::size_t offset, std::uint32_t value, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i)
-            page.u8(offset + i, static_cast<std::uint8_t>(value >> (8 * (size - 1 - i))));
-    };
-    for (const index::IndexEntry &entry : entries) {
-        page.bytes(entriesStart + at, entry.key);
-        at += entry.key.size();
-        bigEndian(entriesStart + at, entry.row.page, 3);
-        page.u8(entriesStart + at + 3, static_cast<std::uint8_t>(entry.row.row));
-        at += rowPointerSize;
-        if (!leaf) {
-            bigEndian(entriesStart + at, entry.childPage, 4);
-            at += childPointerSize;
-        }
-        const std::uint8_t old = image_.page(number)[maskOffset + at / 8];
-        page.u8(maskOffset + at / 8, static_cast<std::uint8_t>(old | (1u << (at % 8))));
-    }
-    page.u16(2, static_cast<std::uint16_t>(image_.pageSize() - entriesStart - at));
+    for (index::IndexPage &page : level)
+        encoder_.encode(page, tablePage_, image_.page(page.number));
 }
 
 } // namespace accessdb

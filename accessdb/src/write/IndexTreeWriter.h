@@ -2,6 +2,7 @@
 #pragma once
 
 #include "index/IndexPage.h"
+#include "index/IndexPageEncoder.h"
 #include "storage/PageImage.h"
 
 #include <cstdint>
@@ -9,33 +10,26 @@
 
 namespace accessdb {
 
-/// Builds the pages of one index from all of its entries: leaves filled in order and linked to
-/// their neighbours, then as many levels of intermediate pages as needed, each entry of which
-/// repeats the last entry of the child it names. Entries are stored whole (no shared prefix),
-/// which every reader accepts.
+/// Builds the pages of one index from all of its entries, laid out as Access lays them out:
+/// leaves filled in order and linked from first to last, then as many levels of intermediate
+/// pages as needed, each naming its children but the last through a copy of the child's last
+/// entry and the last one as its tail, linked only to neighbours under the same parent.
 class IndexTreeWriter {
 public:
-    IndexTreeWriter(PageImage &image, std::uint32_t tablePage) : image_(image), tablePage_(tablePage) {}
+    IndexTreeWriter(PageImage &image, std::uint32_t tablePage);
 
     /// Writes the tree and returns its root page; the pages it used are added to `pages`. An
     /// empty index is one empty leaf. Entries must be sorted (IndexEntry's order).
     std::uint32_t write(const std::vector<index::IndexEntry> &entries, std::vector<std::uint32_t> &pages);
 
-    /// The bytes an entry takes on a page of the kind.
-    static std::size_t entrySize(const index::IndexEntry &entry, bool leaf);
-
 private:
-    struct Written {
-        std::uint32_t page;
-        index::IndexEntry last;
-    };
-    std::vector<Written> writeLevel(const std::vector<index::IndexEntry> &entries, bool leaf,
-                                    std::vector<std::uint32_t> &pages);
-    void encodePage(std::uint32_t number, bool leaf, const std::vector<index::IndexEntry> &entries,
-                    std::uint32_t prev, std::uint32_t next);
+    std::vector<index::IndexPage> cut(const std::vector<index::IndexEntry> &entries, bool leaf,
+                                      std::vector<std::uint32_t> &pages);
+    void encode(std::vector<index::IndexPage> &level);
 
     PageImage &image_;
     std::uint32_t tablePage_;
+    index::IndexPageEncoder encoder_;
 };
 
 } // namespace accessdb
