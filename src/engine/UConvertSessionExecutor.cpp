@@ -16,9 +16,6 @@
 #include "session/options/UTableItemMapDestColumnOptions.h"
 #include "util/Exception.h"
 
-#include <QFile>
-#include <QTextStream>
-
 TConvertSessionExecutor::TConvertSessionExecutor()
 {
     FConverter.SetConvertItem(&FItem);
@@ -58,31 +55,10 @@ void TConvertSessionExecutor::InstallTableCreator()
     destColumn->SetTableCreator(FTableCreator.get());
 }
 
-void TConvertSessionExecutor::DumpTemplate()
-{
-    const QString file = GetAppDataFolder(QStringLiteral("Quillmoor")) + QStringLiteral("recent.") + FSession->GetFileExt();
-    {
-        QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Text) || probe.write("\r\n") < 0) {
-            TLog::Global()->Debug(QStringLiteral("Cannot create template session file \"") + file + QStringLiteral("\": ")
-                                  + probe.errorString());
-            return;
-        }
-    }
-    try {
-        FSession->SaveContent(file);
-        QFile saved(file);
-        if (saved.open(QIODevice::ReadOnly))
-            TLog::Global()->Debug(QString::fromUtf8(saved.readAll()));
-    } catch (const Exception &error) {
-        TLog::Global()->Debug(QStringLiteral("Cannot dump session file: ") + error.message());
-    }
-}
-
 bool TConvertSessionExecutor::Execute()
 {
     if (!FCmdLine)
-        DumpTemplate();
+        FSession->SaveTemplate();
     bool result = false;
     try {
         InstallTableCreator();

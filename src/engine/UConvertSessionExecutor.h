@@ -43,7 +43,6 @@ protected:
     virtual void ConvertItems();
 
 private:
-    void DumpTemplate();
     void InstallTableCreator();
     void ConfigItem();
     void Report(const QString &Text);

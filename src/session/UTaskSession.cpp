@@ -69,22 +69,24 @@ QString TTaskSession::GetCaption() const
     return FFileName.isEmpty() ? GetDescription() : FFileName;
 }
 
-QString TTaskSession::TemplateFileName(const QString &Folder) const
+QString TTaskSession::TemplateFileName() const
 {
-    return Folder + QStringLiteral("recent.") + FFileExt;
+    return GetAppDataFolder(QStringLiteral("Quillmoor")) + QStringLiteral("recent.") + FFileExt;
 }
 
-void TTaskSession::SaveTemplate(const QString &Folder)
+void TTaskSession::SaveTemplate()
 {
-    const QString fileName = TemplateFileName(Folder);
     TLogger *log = TLog::Global();
-    {
+    QString fileName;
+    try {
+        fileName = TemplateFileName();
         QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            log->Debug(QStringLiteral("Cannot create template session file \"") + fileName + QStringLiteral("\": ")
-                       + file.errorString());
-            return;
-        }
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Exception(file.errorString());
+    } catch (const std::exception &error) {
+        log->Debug(QStringLiteral("Cannot create template session file \"") + fileName + QStringLiteral("\": ")
+                   + QString::fromUtf8(error.what()));
+        return;
     }
     try {
         SaveContent(fileName);

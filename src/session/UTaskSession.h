@@ -36,12 +36,12 @@ public:
     QString GetCaption() const;
 
     // The "recent" template of a run started from the window: the settings (SaveContent, no
-    // backup, no recent list) in Folder + "recent." + the kind's extension, created empty first,
-    // then the file's text to the Global log at level debug. Failures are only logged: the run
-    // goes on without its template.
-    void SaveTemplate(const QString &Folder);
-    // The template's file in Folder (which ends with a separator).
-    QString TemplateFileName(const QString &Folder) const;
+    // backup, no recent list) in TemplateFileName, created empty first, then the file's text to
+    // the Global log at level debug. Failures are only logged: the run goes on without its
+    // template.
+    void SaveTemplate();
+    // "recent." + the kind's extension in the application data folder (created when missing).
+    QString TemplateFileName() const;
 
     const QString &GetFileName() const { return FFileName; }
     const QString &GetFileFilter() const { return FFileFilter; }

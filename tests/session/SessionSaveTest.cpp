@@ -292,14 +292,12 @@ TEST_F(SessionSaveTest, RecentTemplateHoldsTheSettingsOnly)
     TLog::Global()->AddAppender(&log);
     auto session = NewSession(QStringLiteral("TableToTable"));
     session->GetMiscOptions()->ErrorsToAllow = 6;
-    const QString folder = Path(QStringLiteral("appdata/"));
-    QDir().mkpath(folder);
-    const QString templateFile = folder + QStringLiteral("recent.uld");
-    EXPECT_EQ(session->TemplateFileName(folder), templateFile);
+    const QString templateFile = GetAppDataFolder(QStringLiteral("Quillmoor")) + QStringLiteral("recent.uld");
+    EXPECT_EQ(session->TemplateFileName(), templateFile);
     WriteAll(templateFile, "[Old]\r\nStale=1\r\n");
     const QStringList recentBefore = session->GetRecentList().Items();
 
-    session->SaveTemplate(folder);
+    session->SaveTemplate();
     const QString content = Path(QStringLiteral("content.uld"));
     session->SaveContent(content);
     EXPECT_EQ(ReadAll(templateFile), ReadAll(content));
@@ -308,13 +306,16 @@ TEST_F(SessionSaveTest, RecentTemplateHoldsTheSettingsOnly)
     EXPECT_EQ(session->GetFileName(), QString());
     EXPECT_EQ(session->GetRecentList().Items(), recentBefore);
 
-    // Neither failure stops the caller.
-    const QString missing = Path(QStringLiteral("no-folder/"));
-    session->SaveTemplate(missing);
-    EXPECT_TRUE(log.GetText().contains(QStringLiteral("Cannot create template session file \"") + missing
-                                       + QStringLiteral("recent.uld\": ")));
+    // Neither failure stops the caller: settings that cannot be written...
     session->GetMiscOptions()->LogFile = QStringLiteral("two\nlines.log");
-    session->SaveTemplate(folder);
+    session->SaveTemplate();
     EXPECT_TRUE(log.GetText().contains(QStringLiteral("[debug]\tCannot dump session file: ")));
+    // ...and a template file that cannot be created (a folder holds its name).
+    QFile::remove(templateFile);
+    ASSERT_TRUE(QDir().mkpath(templateFile));
+    session->SaveTemplate();
+    EXPECT_TRUE(log.GetText().contains(QStringLiteral("[debug]\tCannot create template session file \"") + templateFile
+                                       + QStringLiteral("\": ")));
+    QDir(templateFile).removeRecursively();
     TLog::Global()->RemoveAppender(&log);
 }
