@@ -133,14 +133,14 @@ TEST(SqlStatementTest, TextConvertsToEachColumnTypeAsTheDriverReadsIt)
         EXPECT_THROW(sql::convertText(text, date, "t"), Error) << text;
 }
 
-TEST(SqlStatementTest, StatementsTheWriterCannotRunYetAreRefusedWhenPrepared)
+TEST(SqlStatementTest, StatementsTheWriterCannotRunAreRefusedWhenPrepared)
 {
     TempFolder folder;
     auto writer = Writer::create(folder.path() / "x.mdb");
     Statement({nullptr, writer.get()}, createOrders).execute();
     const char *refused[] = {
         "create index ix on Orders (name) with ignore null",
-        "alter table Orders add column note memo",
+        "alter table Orders add column note nosuchtype",
     };
     for (const char *sql : refused)
         EXPECT_THROW(Statement({nullptr, writer.get()}, sql), Error) << sql;

@@ -1,5 +1,6 @@
 // Indexes added to tables that already hold rows, as a conversion does once a table is filled:
-// the index covers the rows, refuses what breaks it, and disappears again on rollback.
+// the index covers the rows, refuses what breaks it, and disappears again on rollback. Indexes
+// dropped and columns added change the definition in place.
 #include "TempFile.h"
 #include "WriteTestSupport.h"
 
@@ -80,7 +81,7 @@ TEST_P(WriteIndex, IndexesTheRowsBreakAreRefusedAndChangeNothing)
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
         EXPECT_TRUE(indexNames().empty());
-        EXPECT_EQ(writer_->rows("Cities").size(), 5u);
+        EXPECT_EQ(writetest::writerRows(*writer_, "Cities").values.size(), 5u);
     }
     sql("CREATE INDEX ByName ON Cities (Name)");
     EXPECT_THROW(sql("CREATE UNIQUE INDEX byname ON Cities (Country)"), Error) << "a second index of the same name";
@@ -91,12 +92,45 @@ TEST_P(WriteIndex, RollbackForgetsANewIndexAndKeepsTheRows)
 {
     writer_->insert("Cities", {std::string("Oslo"), std::string("NO"), std::int64_t{700000}});
     sql("CREATE UNIQUE INDEX ByPeople ON Cities (People)");
-    writer_->erase("Cities", {0});
+    writer_->erase("Cities", {writetest::writerRows(*writer_, "Cities").ids.at(0)});
     writer_->rollback();
     EXPECT_TRUE(indexNames().empty());
-    ASSERT_EQ(writer_->rows("Cities").size(), 5u);
-    EXPECT_TRUE(writer_->rows("Cities")[0][0] == Value{std::string("Lyon")});
+    const auto rows = writetest::writerRows(*writer_, "Cities").values;
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[0][0] == Value{std::string("Lyon")});
     writer_->insert("Cities", {std::string("Nice"), std::string("FR"), std::int64_t{0}}); // People 0 again: no index
+}
+
+// DROP INDEX frees the index's pages and its key rule; ADD COLUMN leaves existing rows Null in
+// the new column; the file stays sound for every reader, and rollback undoes both.
+TEST_P(WriteIndex, DroppedIndexesAndAddedColumnsChangeTheDefinition)
+{
+    sql("CREATE UNIQUE INDEX NameCountry ON Cities (Name, Country)");
+    sql("CREATE INDEX ByPeople ON Cities (People)");
+    writer_->commit();
+    sql("DROP INDEX NameCountry ON Cities");
+    sql("ALTER TABLE Cities ADD COLUMN Mayor TEXT(30)");
+    sql("ALTER TABLE Cities ADD COLUMN Notes MEMO");
+    EXPECT_THROW(sql("ALTER TABLE Cities ADD COLUMN Code LONG NOT NULL"), Error) << "a required column on rows";
+    EXPECT_THROW(sql("DROP INDEX Nowhere ON Cities"), Error);
+    EXPECT_EQ(indexNames(), std::vector<std::string>{"ByPeople"});
+    writer_->insert("Cities", {std::string("Lyon"), std::string("FR"), std::int64_t{1}, std::string("M"),
+                               std::string(3000, 'n')}); // the key rule went with the index
+    sql("UPDATE Cities SET Mayor = 'P' WHERE People = 232000");
+    writer_->commit();
+    writer_.reset();
+    writetest::expectEveryReaderAgrees(path_, {"Cities"});
+    const auto rows = writetest::readRows(*Database::open(path_), "Cities");
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_TRUE(rows[0][3] == Value{}) << "an old row holds a value in the new column";
+    EXPECT_TRUE(rows[1][3] == Value{std::string("P")});
+
+    writer_ = Writer::open(path_);
+    sql("DROP INDEX ByPeople ON Cities");
+    sql("ALTER TABLE Cities ADD COLUMN Extra DOUBLE");
+    writer_->rollback();
+    EXPECT_EQ(indexNames(), std::vector<std::string>{"ByPeople"});
+    EXPECT_EQ(writer_->tableDef("Cities")->columns.size(), 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WriteIndex, ::testing::Values(".mdb", ".accdb"),

@@ -93,6 +93,23 @@ inline std::vector<std::vector<accessdb::Value>> readRows(const accessdb::Databa
     return rows;
 }
 
+/// A table's live rows as a writer has them in its open transaction, with their ids, in page
+/// order (which is insertion order for a table that only grew).
+struct WriterRows {
+    std::vector<accessdb::RowId> ids;
+    std::vector<std::vector<accessdb::Value>> values;
+};
+
+inline WriterRows writerRows(const accessdb::Writer &writer, const std::string &table)
+{
+    WriterRows rows;
+    for (accessdb::Cursor cursor = writer.scan(table); cursor.next();) {
+        rows.ids.push_back(cursor.rowId());
+        rows.values.push_back(cursor.values());
+    }
+    return rows;
+}
+
 /// Random values in the canonical form the reader gives back for each column type.
 class ValueGenerator {
 public:

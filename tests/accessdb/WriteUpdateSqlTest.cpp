@@ -33,7 +33,7 @@ protected:
 
     std::int64_t run(Writer &writer, const std::string &sql) { return Statement(SqlTarget{nullptr, &writer}, sql).execute(); }
     std::int64_t run(const std::string &sql) { return run(*writer_, sql); }
-    const Rows &rows() const { return writer_->rows("Stock"); }
+    Rows rows() const { return writetest::writerRows(*writer_, "Stock").values; }
     std::vector<std::string> codes() const
     {
         std::vector<std::string> result;

@@ -43,11 +43,14 @@ protected:
         for (const char *code : {"a", "b", "c", "d"})
             writer_->insert("Items", {Value{}, std::string(code), std::int64_t{1}, Value{}});
         writer_->commit();
+        ids_ = writetest::writerRows(*writer_, "Items").ids;
     }
-    const Rows &rows() const { return writer_->rows("Items"); }
+    Rows rows() const { return writetest::writerRows(*writer_, "Items").values; }
+    RowId id(std::size_t row) const { return ids_.at(row); }
 
     TempFolder folder_;
     std::unique_ptr<Writer> writer_;
+    std::vector<RowId> ids_; // of the four rows SetUp inserts
 };
 
 // Every refused change leaves the table exactly as it was, even when other changes of the
@@ -60,17 +63,17 @@ TEST_F(WriteUpdate, RefusedUpdatesChangeNothing)
         const char *message;
     };
     const std::vector<Case> cases = {
-        {"duplicate of an unchanged row", {{0, item(1, "b", 1)}}, "duplicate key"},
-        {"two rows given the same key", {{0, item(1, "x", 1)}, {1, item(2, "x", 1)}}, "duplicate key"},
-        {"a fine change then a duplicate", {{2, item(3, "z", 1)}, {0, item(1, "d", 1)}}, "duplicate key"},
-        {"AutoNumber changed", {{0, item(7, "a", 1)}}, "AutoNumber column \"Id\" cannot be changed"},
-        {"AutoNumber set to null", {{0, {Value{}, std::string("a"), std::int64_t{1}, Value{}}}}, "cannot be changed"},
-        {"byte out of range", {{1, item(2, "b", 256)}}, "Size"},
-        {"required column null", {{1, {std::int64_t{2}, Value{}, std::int64_t{1}, Value{}}}}, "Code"},
-        {"text too long", {{1, item(2, "eleven char", 1)}}, "Code"},
-        {"too few values", {{1, {std::int64_t{2}, std::string("b")}}}, "needs 4 values"},
-        {"no such row", {{4, item(5, "e", 1)}}, "no row 4"},
-        {"same row twice", {{1, item(2, "p", 1)}, {1, item(2, "q", 1)}}, "changed twice"},
+        {"duplicate of an unchanged row", {{id(0), item(1, "b", 1)}}, "duplicate key"},
+        {"two rows given the same key", {{id(0), item(1, "x", 1)}, {id(1), item(2, "x", 1)}}, "duplicate key"},
+        {"a fine change then a duplicate", {{id(2), item(3, "z", 1)}, {id(0), item(1, "d", 1)}}, "duplicate key"},
+        {"AutoNumber changed", {{id(0), item(7, "a", 1)}}, "AutoNumber column \"Id\" cannot be changed"},
+        {"AutoNumber set to null", {{id(0), {Value{}, std::string("a"), std::int64_t{1}, Value{}}}}, "cannot be changed"},
+        {"byte out of range", {{id(1), item(2, "b", 256)}}, "Size"},
+        {"required column null", {{id(1), {std::int64_t{2}, Value{}, std::int64_t{1}, Value{}}}}, "Code"},
+        {"text too long", {{id(1), item(2, "eleven char", 1)}}, "Code"},
+        {"too few values", {{id(1), {std::int64_t{2}, std::string("b")}}}, "needs 4 values"},
+        {"no such row", {{RowId{id(3).page, 200}, item(5, "e", 1)}}, "no row at page"},
+        {"same row twice", {{id(1), item(2, "p", 1)}, {id(1), item(2, "q", 1)}}, "changed twice"},
     };
     const Rows before = rows();
     for (const Case &c : cases) {
@@ -83,31 +86,31 @@ TEST_F(WriteUpdate, RefusedUpdatesChangeNothing)
         }
         EXPECT_TRUE(rows() == before);
         // The unique keys are intact: every old code is still taken, a new one is free.
-        EXPECT_THROW(writer_->update("Items", {{3, item(4, "a", 1)}}), Error);
+        EXPECT_THROW(writer_->update("Items", {{id(3), item(4, "a", 1)}}), Error);
     }
-    EXPECT_EQ(writer_->update("Items", {{3, item(4, "x", 1)}}), 1u);
+    EXPECT_EQ(writer_->update("Items", {{id(3), item(4, "x", 1)}}), 1u);
 }
 
 TEST_F(WriteUpdate, RowsMaySwapKeysAndFreedKeysCanBeReused)
 {
-    EXPECT_EQ(writer_->update("Items", {{0, item(1, "b", 2)}, {1, item(2, "a", 3)}}), 2u);
+    EXPECT_EQ(writer_->update("Items", {{id(0), item(1, "b", 2)}, {id(1), item(2, "a", 3)}}), 2u);
     EXPECT_TRUE(rows()[0] == item(1, "b", 2));
     EXPECT_TRUE(rows()[1] == item(2, "a", 3));
-    EXPECT_EQ(writer_->update("Items", {{2, item(3, "c2", 1)}}), 1u);
+    EXPECT_EQ(writer_->update("Items", {{id(2), item(3, "c2", 1)}}), 1u);
     EXPECT_EQ(writer_->insert("Items", {Value{}, std::string("c"), Value{}, Value{}}), 5);
     EXPECT_THROW(writer_->insert("Items", {Value{}, std::string("c2"), Value{}, Value{}}), Error);
 }
 
 TEST_F(WriteUpdate, EraseRemovesRowsAndTheirKeys)
 {
-    EXPECT_THROW(writer_->erase("Items", {1, 4}), Error);
+    EXPECT_THROW(writer_->erase("Items", {id(1), RowId{id(3).page, 200}}), Error);
     EXPECT_EQ(rows().size(), 4u) << "a refused erase deleted rows";
-    EXPECT_EQ(writer_->erase("Items", {3}), 1u);
+    EXPECT_EQ(writer_->erase("Items", {id(3)}), 1u);
     ASSERT_EQ(rows().size(), 3u);
     for (std::size_t r = 0; r < 3; ++r)
         EXPECT_TRUE(rows()[r] == item(static_cast<std::int64_t>(r + 1), std::string(1, static_cast<char>('a' + r)), 1))
             << "row " << r << " before the deleted one changed";
-    EXPECT_EQ(writer_->erase("Items", {2, 0, 2}), 2u);
+    EXPECT_EQ(writer_->erase("Items", {id(2), id(0), id(2)}), 2u);
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_TRUE(rows()[0] == item(2, "b", 1));
     EXPECT_EQ(writer_->erase("Items", {}), 0u);
@@ -122,9 +125,10 @@ TEST_F(WriteUpdate, RollbackRestoresUpdatedAndDeletedRows)
 {
     const Rows committed = rows();
     writer_->insert("Items", {Value{}, std::string("new"), Value{}, Value{}});
-    writer_->update("Items", {{0, item(1, "changed", 9)}, {4, item(5, "newer", 2)}});
-    writer_->erase("Items", {1, 4});
-    writer_->update("Items", {{0, item(1, "again", 9)}});
+    const RowId inserted = writetest::writerRows(*writer_, "Items").ids.at(4);
+    writer_->update("Items", {{id(0), item(1, "changed", 9)}, {inserted, item(5, "newer", 2)}});
+    writer_->erase("Items", {id(1), inserted});
+    writer_->update("Items", {{id(0), item(1, "again", 9)}});
     writer_->rollback();
     EXPECT_TRUE(rows() == committed);
     EXPECT_THROW(writer_->insert("Items", {Value{}, std::string("b"), Value{}, Value{}}), Error)
@@ -134,11 +138,11 @@ TEST_F(WriteUpdate, RollbackRestoresUpdatedAndDeletedRows)
     writer_->rollback();
 
     // A second transaction's rollback goes back to the state of the latest commit.
-    writer_->erase("Items", {0});
+    writer_->erase("Items", {id(0)});
     writer_->commit();
     const Rows second = rows();
-    writer_->update("Items", {{0, item(2, "bb", 1)}});
-    writer_->erase("Items", {1});
+    writer_->update("Items", {{id(1), item(2, "bb", 1)}});
+    writer_->erase("Items", {id(2)});
     writer_->rollback();
     EXPECT_TRUE(rows() == second);
 }
@@ -162,23 +166,24 @@ TEST(WriteUpdateFile, ChangesToAReopenedFileReachEveryReader)
         Rows expected;
         {
             auto writer = Writer::open(path);
-            std::vector<std::size_t> odd;
+            const writetest::WriterRows before = writetest::writerRows(*writer, "Items");
+            std::vector<RowId> odd;
             std::vector<RowChange> changes;
-            for (std::size_t r = 0; r < writer->rows("Items").size(); ++r) {
+            for (std::size_t r = 0; r < before.ids.size(); ++r) {
                 if (r % 2 == 1) {
-                    odd.push_back(r);
+                    odd.push_back(before.ids[r]);
                 } else if (r % 4 == 0) {
-                    std::vector<Value> row = writer->rows("Items")[r];
+                    std::vector<Value> row = before.values[r];
                     row[1] = "new" + std::to_string(r);
                     row[3] = std::string("memo ") + std::string(5000, 'm');
-                    changes.push_back({r, row});
+                    changes.push_back({before.ids[r], row});
                 }
             }
             EXPECT_EQ(writer->update("Items", changes), 50u);
             EXPECT_EQ(writer->erase("Items", odd), 100u);
             EXPECT_EQ(writer->insert("Items", {Value{}, std::string("last"), Value{}, Value{}}), 201);
             writer->commit();
-            expected = writer->rows("Items");
+            expected = writetest::writerRows(*writer, "Items").values;
         }
         const auto db = Database::open(path);
         EXPECT_TRUE(writetest::readRows(*db, "Items") == expected);

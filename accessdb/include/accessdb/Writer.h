@@ -2,21 +2,20 @@
 #pragma once
 
 #include <accessdb/Column.h>
+#include <accessdb/Cursor.h>
 #include <accessdb/DatabaseCreator.h>
+#include <accessdb/PageFile.h>
 #include <accessdb/TableDef.h>
 #include <accessdb/Value.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace accessdb {
-
-class Database;
 
 /// One column of a table to create.
 struct ColumnSpec {
@@ -45,33 +44,38 @@ struct TableSpec {
     std::vector<IndexSpec> indexes;
 };
 
-/// A new version of one row: the row at `position` in Writer::rows() gets `values` (in the order
-/// of the table's columns).
+/// A new version of one row: the row at `id` gets `values` (in the order of the table's columns).
 struct RowChange {
-    std::size_t position = 0;
+    RowId id;
     std::vector<Value> values;
 };
 
-/// Writes a database file. Changes are made inside a transaction: commit() makes them
-/// durable (the file is rewritten through a temporary file that is synced and renamed over it,
-/// so a crash leaves either the previous committed state or the new one), rollback() forgets
-/// them. While a Writer is open it holds an exclusive lock on the database's lock file
-/// (".ldb" beside an .mdb, ".laccdb" beside an .accdb); a second writer gets an "in use" error.
+/// Changes a database file in place, page by page. Changes are made inside a transaction:
+/// commit() makes them durable, rollback() forgets them. Pages changed by the transaction keep
+/// their previous content in a rollback journal beside the file ("<file>-journal") until the
+/// commit is complete, so a crash at any moment leaves the last committed state (the next
+/// writer to open the file plays the journal back). Memory stays bounded however large the
+/// transaction: changed pages beyond a budget are written out early, journaled.
 ///
-/// Every value is checked when it is inserted (type, range, length, NOT NULL, unique keys and
-/// whether its text can be encoded in index keys); a failing insert throws accessdb::Error
-/// naming the table and column or index and changes nothing.
+/// While a Writer is open it holds an exclusive lock on the database's lock file (".ldb" beside
+/// an .mdb, ".laccdb" beside an .accdb); a second writer gets an "in use" error.
+///
+/// Every call is all or nothing: a failing call throws accessdb::Error naming the table and
+/// column or index, and the transaction is as it was before the call. Values are checked as
+/// they are stored (type, range, length, NOT NULL, unique keys, and whether their text can be
+/// encoded in index keys).
+///
+/// Rows are named by their RowId, which stays the same while the row lives (a row that grows
+/// past its page's room leaves a pointer behind at its place).
 class Writer {
 public:
     /// Creates the database file (empty, committed) and opens it for writing.
     static std::unique_ptr<Writer> create(const std::filesystem::path &path, const CreateOptions &options = {});
-    /// Opens an existing Jet 4 or ACE 12 file for writing (with its password, format and
-    /// creation date), reading every table and row into the writer. Only files whose whole
-    /// content the writer can write back exactly are accepted: a file holding anything else
-    /// (saved queries, relationships, forms, reports, modules, object properties, further system
-    /// tables, complex or calculated columns, other sort orders, encryption...) is refused with
-    /// an accessdb::Error "<path> holds objects this writer cannot preserve: <reason>" and stays
-    /// untouched. Takes the lock as create() does.
+    /// Opens an existing Jet 4 or ACE 12 and later file for writing. Pages the writer does not
+    /// change keep their bytes, so objects it does not know (queries, relationships, forms,
+    /// properties...) survive. Refused with an accessdb::Error: other versions, encrypted files.
+    /// Tables whose rows or indexes cannot be written exactly (complex or calculated columns, an
+    /// unknown sort order) can be read but changing them is refused, naming the reason.
     static std::unique_ptr<Writer> open(const std::filesystem::path &path);
     ~Writer();
     Writer(const Writer &) = delete;
@@ -79,31 +83,45 @@ public:
 
     /// Adds a table; throws for a duplicate name or an invalid definition.
     void createTable(const TableSpec &table);
-    /// Adds an index to a table, rows and all; throws, changing nothing, for a duplicate index
-    /// name, an invalid definition, a second primary key, or rows that break a unique or
-    /// primary key.
-    void createIndex(std::string_view table, const IndexSpec &index);
-    /// Removes a table and its rows; throws when there is no such user table.
+    /// Removes a table, its rows and its catalog entry; throws when there is no such user table.
     void dropTable(std::string_view name);
-    /// Names of the user tables, in creation order.
+    /// Adds an index to a table and fills it from the rows; throws for a duplicate index name,
+    /// an invalid definition, a second primary key, or rows that break a unique or primary key.
+    void createIndex(std::string_view table, const IndexSpec &index);
+    /// Removes an index (by its name, case-insensitive) and frees its pages.
+    void dropIndex(std::string_view table, std::string_view index);
+    /// Adds a column at the end of a table; existing rows hold Null in it (so a required
+    /// column can only be added to an empty table).
+    void addColumn(std::string_view table, const ColumnSpec &column);
+
+    /// Names of the user tables, in catalog order.
     std::vector<std::string> tableNames() const;
-    /// The definition of a user table (case-insensitive name); throws when there is none.
+    /// The definition of a user table (case-insensitive name) as the transaction has it;
+    /// throws when there is none. The object is replaced when the table's definition changes
+    /// and after rollback().
     std::shared_ptr<const TableDef> tableDef(std::string_view name) const;
 
-    /// Appends a row; values in the order of the table's columns (null = std::monostate). A
+    /// Adds a row; values in the order of the table's columns (null = std::monostate). A
     /// null AutoNumber value takes the next number. Returns the row's AutoNumber value, or 0.
     std::int64_t insert(std::string_view table, std::vector<Value> row);
-
-    /// The table's current rows, in order; positions stay valid until the next erase(). The
-    /// reference lasts until createIndex(), dropTable() or rollback() replaces the table.
-    const std::vector<std::vector<Value>> &rows(std::string_view table) const;
+    /// The table's live rows with their ids, as the transaction has them, in page order. Do not
+    /// change the table while reading: collect the changes, then make them.
+    Cursor scan(std::string_view table) const;
+    /// The ids of the rows whose key in the index equals the key of `key` (a row in the table's
+    /// column order; only the index's columns are read), in index order. Reads the index, not
+    /// the table.
+    std::vector<RowId> find(std::string_view table, std::string_view index, const std::vector<Value> &key) const;
+    /// The values of one live row; throws when there is none at the id.
+    std::vector<Value> read(std::string_view table, RowId id) const;
     /// Replaces rows, checked like insert() (an AutoNumber value cannot change); unique keys
-    /// are checked against the table as it is after all changes, so rows may swap keys. Either
-    /// every change is made or, when one fails, none. Returns the number of rows changed.
+    /// are checked against the table as it is after all changes, so rows may swap keys.
+    /// Returns the number of rows changed.
     std::size_t update(std::string_view table, std::vector<RowChange> changes);
-    /// Deletes the rows at the positions (duplicates count once); later rows move up. Throws
-    /// for a position out of range, changing nothing. Returns the number of rows deleted.
-    std::size_t erase(std::string_view table, std::vector<std::size_t> positions);
+    /// Deletes the rows (an id given twice counts once). Returns the number of rows deleted.
+    std::size_t erase(std::string_view table, std::vector<RowId> ids);
+
+    /// The pages as the transaction has them, for reading with the reader's classes.
+    std::shared_ptr<PageFile> pages() const;
 
     /// Makes every change since the last commit durable.
     void commit();
@@ -111,32 +129,9 @@ public:
     void rollback();
 
 private:
-    struct Table;
-    // A table as the last commit left it: its first rowCount rows, unless an update or erase
-    // since then made a copy of them.
-    struct Saved {
-        std::shared_ptr<Table> table;
-        std::size_t rowCount;
-        std::int64_t nextAutoNumber;
-        std::optional<std::vector<std::vector<Value>>> rows;
-    };
-    Writer(std::filesystem::path path, const CreateOptions &options);
-    std::shared_ptr<Table> makeTable(const TableSpec &design) const;
-    Table &table(std::string_view name);
-    const Table &table(std::string_view name) const;
-    void lock();
-    void loadFrom(const Database &database);
-    void keepCommittedRows(const Table &table);
-    void markCommitted();
-    void writeFile();
-
-    std::filesystem::path path_;
-    CreateOptions options_;
-    double created_ = 0;
-    std::vector<std::shared_ptr<Table>> tables_;
-    std::vector<Saved> committed_;
-    int lockFd_ = -1;
-    std::filesystem::path lockPath_;
+    struct State;
+    explicit Writer(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
 };
 
 } // namespace accessdb

@@ -2,14 +2,18 @@
 
 #include "SqlBinder.h"
 #include "SqlDdl.h"
+#include "SqlKeyLookup.h"
 #include "SqlLexer.h"
 #include "SqlParser.h"
 #include "SqlSelectPlan.h"
 #include "SqlTextConversion.h"
+#include "SqlTypeNames.h"
 
 #include <accessdb/Database.h>
 #include <accessdb/Error.h>
 #include <accessdb/Writer.h>
+
+#include <optional>
 
 namespace accessdb {
 
@@ -30,11 +34,6 @@ Value toColumn(Value value, const Column &column, const std::string &table)
     return value;
 }
 
-[[noreturn]] void unsupported(const std::string &what)
-{
-    throw Error(what + " is not supported: the engine cannot change the definition of existing tables or indexes yet");
-}
-
 } // namespace
 
 struct Statement::Impl {
@@ -46,6 +45,7 @@ struct Statement::Impl {
     std::shared_ptr<const TableDef> table;  // INSERT, UPDATE, DELETE: the table written
     std::vector<int> insertColumns;         // INSERT: the table column of each value
     std::vector<std::size_t> setColumns;    // UPDATE: the table column of each assignment
+    std::optional<KeyLookup> lookup;        // UPDATE, DELETE: rows found through an index
 
     Writer &writer() const
     {
@@ -78,10 +78,14 @@ struct Statement::Impl {
     {
         writer();
         if (s.disallowNull || s.ignoreNull)
-            unsupported("CREATE INDEX ... WITH DISALLOW NULL or IGNORE NULL");
+            throw Error("CREATE INDEX ... WITH DISALLOW NULL or IGNORE NULL is not supported");
     }
-    void plan(DropIndexStatement &) { unsupported("DROP INDEX"); }
-    void plan(AddColumnStatement &) { unsupported("ALTER TABLE"); }
+    void plan(DropIndexStatement &) { writer(); }
+    void plan(AddColumnStatement &s)
+    {
+        writer();
+        columnSpecOf(s.column); // checks the type before anything runs
+    }
     void plan(UpdateStatement &s)
     {
         const Scope scope = tableScope(s.table);
@@ -95,8 +99,13 @@ struct Statement::Impl {
             if (assignment.value->kind == Expr::Kind::Parameter)
                 noteParameterTarget(*assignment.value, {table->name, column->name, column, table->name}, &targets);
         }
+        lookup = chooseKeyLookup(*table, s.where.get());
     }
-    void plan(DeleteStatement &s) { bindCondition(s.where, tableScope(s.table)); }
+    void plan(DeleteStatement &s)
+    {
+        bindCondition(s.where, tableScope(s.table));
+        lookup = chooseKeyLookup(*table, s.where.get());
+    }
 
     // The columns of the table an UPDATE or DELETE changes, as its WHERE and SET see them.
     Scope tableScope(const std::string &name)
@@ -170,46 +179,86 @@ struct Statement::Impl {
         writer().dropTable(s.table);
         return 0;
     }
+    std::int64_t run(DropIndexStatement &s)
+    {
+        writer().dropIndex(s.table, s.name);
+        return 0;
+    }
+    std::int64_t run(AddColumnStatement &s)
+    {
+        writer().addColumn(s.table, columnSpecOf(s.column));
+        if (s.column.primaryKey || s.column.unique) {
+            IndexSpec index;
+            index.name = s.column.primaryKey ? "PrimaryKey" : s.column.name;
+            index.columns = {s.column.name};
+            index.unique = true;
+            index.primaryKey = s.column.primaryKey;
+            writer().createIndex(s.table, index);
+        }
+        return 0;
+    }
+
+    // Calls visit(id, values) for each row the WHERE clause passes: through an index when the
+    // clause fixes a whole key, else by reading the table.
+    template <typename Visit>
+    void forEachMatch(const Expr *where, Frame &frame, Visit &&visit)
+    {
+        if (lookup) {
+            std::vector<Value> key(table->columns.size());
+            switch (keyValues(*table, *lookup, frame, key)) {
+            case KeyOutcome::NoRows:
+                return;
+            case KeyOutcome::Found:
+                for (RowId id : writer().find(table->name, indexName(*lookup->index), key)) {
+                    const std::vector<Value> row = writer().read(table->name, id);
+                    frame.row = &row;
+                    if (passes(where, frame))
+                        visit(id, row);
+                }
+                return;
+            case KeyOutcome::Scan:
+                break;
+            }
+        }
+        for (Cursor rows = writer().scan(table->name); rows.next();) {
+            frame.row = &rows.values();
+            if (passes(where, frame))
+                visit(rows.rowId(), rows.values());
+        }
+    }
+    std::string indexName(const RealIndex &real) const
+    {
+        for (const Index &index : table->indexes)
+            if (index.realIndexNumber == real.number)
+                return index.name;
+        throw Error("table " + table->name + ": an index has no name");
+    }
+
     // Every new row is computed from the rows as they were before the statement, and the writer
     // takes all changes at once, so a failing row leaves the table as it was.
     std::int64_t run(UpdateStatement &s)
     {
-        const auto &rows = writer().rows(table->name);
         std::vector<RowChange> changes;
         Frame frame;
         frame.parameters = &parameters;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            frame.row = &rows[r];
-            if (!passes(s.where.get(), frame))
-                continue;
-            std::vector<Value> row = rows[r];
+        forEachMatch(s.where.get(), frame, [&](RowId id, const std::vector<Value> &old) {
+            std::vector<Value> row = old;
             for (std::size_t i = 0; i < setColumns.size(); ++i) {
                 const Column &column = table->columns[setColumns[i]];
                 row[setColumns[i]] = toColumn(evaluate(*s.assignments[i].value, frame), column, table->name);
             }
-            changes.push_back({r, std::move(row)});
-        }
+            changes.push_back({id, std::move(row)});
+        });
         return static_cast<std::int64_t>(writer().update(table->name, std::move(changes)));
     }
     std::int64_t run(DeleteStatement &s)
     {
-        const auto &rows = writer().rows(table->name);
-        std::vector<std::size_t> doomed;
+        std::vector<RowId> doomed;
         Frame frame;
         frame.parameters = &parameters;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            frame.row = &rows[r];
-            if (passes(s.where.get(), frame))
-                doomed.push_back(r);
-        }
+        forEachMatch(s.where.get(), frame, [&](RowId id, const std::vector<Value> &) { doomed.push_back(id); });
         return static_cast<std::int64_t>(writer().erase(table->name, std::move(doomed)));
     }
-    template <typename Other>
-    std::int64_t run(Other &)
-    {
-        return 0; // refused when it was prepared
-    }
-
     std::int64_t run(InsertStatement &s)
     {
         if (select) {

@@ -4,6 +4,8 @@
 
 #include <accessdb/Error.h>
 
+#include <algorithm>
+
 namespace accessdb {
 
 namespace {
@@ -22,6 +24,13 @@ TableDefBuilder::TableDefBuilder(std::string name, bool system)
     table_.isSystem = system;
 }
 
+TableDefBuilder::TableDefBuilder(TableDef existing) : table_(std::move(existing))
+{
+    for (const Column &column : table_.columns)
+        if (column.isFixedLength() && column.type() != ColumnType::Boolean)
+            fixedSize_ = std::max<std::uint16_t>(fixedSize_, static_cast<std::uint16_t>(column.fixedOffset + column.length));
+}
+
 Column &TableDefBuilder::newColumn(const std::string &name, ColumnType type, bool required)
 {
     if (table_.columns.size() >= maxColumns)
@@ -32,7 +41,8 @@ Column &TableDefBuilder::newColumn(const std::string &name, ColumnType type, boo
     Column column;
     column.name = name;
     column.typeCode = static_cast<std::uint8_t>(type);
-    column.number = static_cast<std::uint16_t>(table_.columns.size());
+    // Numbers of dropped columns are not used again.
+    column.number = table_.columns.empty() ? 0 : static_cast<std::uint16_t>(table_.columns.back().number + 1);
     column.flags = required ? 0 : nullableFlag;
     const std::uint16_t size = fixedColumnSize(type);
     if (type == ColumnType::Boolean) {
@@ -80,9 +90,10 @@ std::uint16_t TableDefBuilder::addDecimal(const std::string &name, std::uint8_t 
 
 Column &TableDefBuilder::columnByNumber(std::uint16_t number)
 {
-    if (number >= table_.columns.size())
-        throw Error("table \"" + table_.name + "\": no column number " + std::to_string(number));
-    return table_.columns[number];
+    for (Column &column : table_.columns)
+        if (column.number == number)
+            return column;
+    throw Error("table \"" + table_.name + "\": no column number " + std::to_string(number));
 }
 
 void TableDefBuilder::setAutoNumber(std::uint16_t columnNumber)

@@ -15,6 +15,8 @@ namespace accessdb {
 class TableDefBuilder {
 public:
     TableDefBuilder(std::string name, bool system);
+    /// Continues an existing definition: new columns and indexes get the next free numbers.
+    explicit TableDefBuilder(TableDef existing);
 
     /// Adds a column; `length` is the stored length for Text (characters; stored as bytes x2)
     /// and Binary, ignored for the fixed-size types. Returns its number.

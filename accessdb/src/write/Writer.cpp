@@ -1,506 +1,389 @@
 #include <accessdb/Writer.h>
 
-#include "ExistingDatabase.h"
-#include "RowEncoder.h"
-#include "TableDefBuilder.h"
-#include "create/NewDatabase.h"
-#include "index/IndexKeyError.h"
-#include "index/RowKeyEncoder.h"
-#include "NameCompare.h"
 
-#include <accessdb/Cursor.h>
+#include "Catalog.h"
+#include "DefinitionPages.h"
+#include "EmptyIndexRoot.h"
+#include "MapRows.h"
+#include "NameCompare.h"
+#include "TableDefReader.h"
+#include "TableDesign.h"
+#include "TableWriter.h"
+#include "create/NewDatabase.h"
+#include "storage/JournaledPageFile.h"
+#include "storage/WriterLock.h"
+
 #include <accessdb/Database.h>
+#include <accessdb/UsageMap.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <set>
-#include <sys/file.h>
-#include <unistd.h>
+#include <map>
 
 namespace accessdb {
 
-namespace {
-constexpr std::uint8_t primaryKeyKind = 1;
-constexpr std::uint8_t requiredIndexFlag = 0x08;
-constexpr std::size_t maxNameLength = 64;
-
-// Checks values without storing long values anywhere: a long value only needs a place once the
-// file is written.
-class DiscardingStore final : public LongValueStore {
-public:
-    LongValueRef store(std::span<const std::uint8_t>) override { return {}; }
-};
-
-// Access's own lock file name, so that Access and this engine see each other's writers.
-std::filesystem::path lockPathFor(const std::filesystem::path &path, FileVersion version)
-{
-    std::filesystem::path lock = path;
-    lock.replace_extension(version == FileVersion::Jet3 || version == FileVersion::Jet4 ? ".ldb" : ".laccdb");
-    return lock;
-}
-
-void checkName(const std::string &what, const std::string &name)
-{
-    if (name.empty() || name.size() > maxNameLength || name.front() == ' ')
-        throw Error(what + " name \"" + name + "\" is not valid (1 to 64 characters, not starting with a space)");
-    for (char c : name)
-        if (c == '.' || c == '!' || c == '`' || c == '[' || c == ']' || static_cast<unsigned char>(c) < 0x20)
-            throw Error(what + " name \"" + name + "\" contains a character Access does not allow (. ! ` [ ] or a control character)");
-}
-} // namespace
-
-// A user table: its definition, its rows, and the keys of its unique indexes for duplicate checks.
-struct Writer::Table {
-    using Key = std::vector<std::uint8_t>;
-    std::shared_ptr<TableDef> definition;
-    std::unique_ptr<RowEncoder> encoder; // checks each row as it is inserted
-    std::vector<std::vector<Value>> rows;
-    std::int64_t nextAutoNumber = 1;
-    struct UniqueIndex {
-        std::string name;
-        std::unique_ptr<index::RowKeyEncoder> encoder;
-        std::set<Key> keys;
-    };
-    std::vector<UniqueIndex> uniqueIndexes;
-    std::vector<std::unique_ptr<index::RowKeyEncoder>> otherIndexes; // checked for encodable keys
-
-    void checkWidth(const std::vector<Value> &row) const
+struct Writer::State {
+    State(std::filesystem::path file, const std::shared_ptr<JournaledPageFile> &opened)
+        : path(std::move(file)), pages(opened), info(opened->info())
     {
-        if (row.size() != definition->columns.size())
-            throw Error("table \"" + definition->name + "\": a row needs " + std::to_string(definition->columns.size()) +
-                        " values, " + std::to_string(row.size()) + " were given");
+        reload();
     }
 
-    // Checks that the row can be stored (values, index keys) and returns its key in each unique
-    // index; empty when every key column is null, since such rows never collide.
-    std::vector<Key> checkedKeys(const std::vector<Value> &row) const
+    std::filesystem::path path;
+    std::shared_ptr<WritablePages> pages;
+    DatabaseInfo info;
+    std::unique_ptr<Catalog> catalog;
+    // Definitions and writers of the tables used since the last reload, by first page.
+    std::map<std::uint32_t, std::shared_ptr<TableDef>> definitions;
+    std::map<std::uint32_t, std::unique_ptr<TableWriter>> writers;
+
+    DefinitionPages definitionPages() { return DefinitionPages(*pages, info); }
+
+    // What the pages say, after a rollback or a failed call left the objects behind.
+    void reload()
     {
-        DiscardingStore discard;
-        std::vector<Key> keys;
+        writers.clear();
+        definitions.clear();
+        catalog = std::make_unique<Catalog>(pages);
+    }
+
+    // Runs a change as one step: when it throws, the pages go back to where they were before it.
+    template <typename Change>
+    auto atomically(Change &&change)
+    {
+        const std::size_t savepoint = pages->savepoint();
         try {
-            encoder->encode(row, &discard);
-            for (const auto &other : otherIndexes)
-                other->encode(row);
-            for (const auto &unique : uniqueIndexes)
-                keys.push_back(unique.encoder->allNull(row) ? Key{} : unique.encoder->encode(row));
-        } catch (const Error &error) {
-            throw Error("table \"" + definition->name + "\": " + error.what());
+            if constexpr (std::is_void_v<decltype(change())>) {
+                change();
+                pages->releaseSavepoint(savepoint);
+            } else {
+                auto result = change();
+                pages->releaseSavepoint(savepoint);
+                return result;
+            }
+        } catch (...) {
+            pages->rollbackTo(savepoint);
+            pages->releaseSavepoint(savepoint);
+            reload();
+            throw;
         }
-        return keys;
     }
 
-    Error duplicateKey(std::size_t uniqueIndex) const
+    const Catalog::Table &userTable(std::string_view name) const
     {
-        return Error("table \"" + definition->name + "\": index \"" + uniqueIndexes[uniqueIndex].name +
-                     "\": a row with the same key already exists (duplicate key)");
+        const Catalog::Table *table = catalog->find(name);
+        if (table == nullptr || table->system)
+            throw Error(path.string() + ": there is no table \"" + std::string(name) + "\"");
+        return *table;
     }
 
-    void addKeys(std::vector<Key> keys)
+    std::shared_ptr<TableDef> definition(const Catalog::Table &table)
     {
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (!keys[i].empty())
-                uniqueIndexes[i].keys.insert(std::move(keys[i]));
+        auto &slot = definitions[table.page];
+        if (!slot) {
+            slot = readTableDef(*pages, table.page, table.name);
+            slot->isSystem = slot->isSystem || table.system;
+        }
+        return slot;
     }
 
-    void removeKeys(const std::vector<Value> &row)
+    TableWriter &writer(const Catalog::Table &table)
     {
-        for (auto &unique : uniqueIndexes)
-            if (!unique.encoder->allNull(row))
-                unique.keys.erase(unique.encoder->encode(row));
+        auto &slot = writers[table.page];
+        if (!slot)
+            slot = std::make_unique<TableWriter>(pages, info, definition(table));
+        return *slot;
+    }
+    TableWriter &writer(std::string_view name) { return writer(userTable(name)); }
+    TableWriter &catalogWriter() { return writer(*catalog->find("MSysObjects")); }
+
+    // The definition changed: it is written whole, and the table's objects are made afresh.
+    void redefine(const TableDef &changed, const TableDefExtras &extras)
+    {
+        definitionPages().rewrite(changed, extras);
+        writers.erase(changed.firstPage);
+        definitions[changed.firstPage] = std::make_shared<TableDef>(changed);
     }
 
-    void rebuildKeys()
+    void writeCounters(TableWriter &table) { definitionPages().writeCounters(*table.definition()); }
+
+    void releaseMapped(std::uint32_t mapPointer)
     {
-        for (auto &unique : uniqueIndexes)
-            unique.keys.clear();
-        for (const auto &row : rows)
-            addKeys(checkedKeys(row));
+        std::vector<std::uint32_t> mapped;
+        for (UsageMap map(pages, mapPointer); auto page = map.next();)
+            mapped.push_back(*page);
+        for (std::uint32_t page : mapped)
+            pages->release(page);
+    }
+
+    void removeMapRows(const TableDef &table, const TableDefExtras &extras)
+    {
+        std::vector<std::uint32_t> pointers = {table.usageMapPointer, table.freeMapPointer};
+        for (const RealIndex &index : table.realIndexes)
+            pointers.push_back(index.usageMapPointer);
+        for (const LongValueColumnMaps &maps : extras.longValueMaps) {
+            pointers.push_back(maps.usageMapPointer);
+            pointers.push_back(maps.freeMapPointer);
+        }
+        MapRows::remove(*pages, pointers);
+    }
+
+    void eraseRowsOf(const char *systemTable, const char *column, std::int64_t id)
+    {
+        const Catalog::Table *table = catalog->find(systemTable);
+        if (table == nullptr)
+            return;
+        const std::shared_ptr<TableDef> def = definition(*table);
+        const Column *key = def->column(column);
+        if (key == nullptr)
+            return;
+        const std::size_t position = static_cast<std::size_t>(key - def->columns.data());
+        std::vector<RowId> doomed;
+        for (Cursor rows(pages, def); rows.next();)
+            if (rows.values()[position] == Value{id})
+                doomed.push_back(rows.rowId());
+        if (doomed.empty())
+            return;
+        TableWriter &rows = writer(*table);
+        rows.erase(std::move(doomed));
+        writeCounters(rows);
     }
 };
 
-Writer::Writer(std::filesystem::path path, const CreateOptions &options) : path_(std::move(path)), options_(options) {}
-
-void Writer::lock()
-{
-    lockPath_ = lockPathFor(path_, *options_.version);
-    const int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw Error(path_.string() + ": cannot create the lock file " + lockPath_.string() + ": " + std::strerror(errno));
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        throw Error(path_.string() + ": the database is in use by another writer");
-    }
-    lockFd_ = fd;
-}
+Writer::Writer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Writer::~Writer() = default;
 
 std::unique_ptr<Writer> Writer::create(const std::filesystem::path &path, const CreateOptions &options)
 {
-    std::unique_ptr<Writer> writer(new Writer(path, options));
-    if (!options.version)
-        writer->options_.version = versionForExtension(path);
-    writer->lock();
-    if (!options.overwrite && std::filesystem::exists(path))
-        throw Error(path.string() + ": the file already exists");
-    if (*writer->options_.version != FileVersion::Jet4 && !options.password.empty())
-        throw Error(path.string() + ": a database password needs the .mdb (Jet 4) format; .accdb files protect "
-                                    "passwords with Office encryption, which is not supported");
-    writer->created_ = nowInAccessDays();
-    writer->writeFile();
-    return writer;
+    CreateOptions chosen = options;
+    if (!chosen.version)
+        chosen.version = versionForExtension(path);
+    {
+        // A file another writer has open is not replaced under it.
+        const WriterLock lock(path, *chosen.version);
+        createDatabase(path, chosen);
+    }
+    return open(path);
 }
 
-// The file is only read here; it is rewritten at the first commit.
 std::unique_ptr<Writer> Writer::open(const std::filesystem::path &path)
 {
-    // The lock file's name depends on the version, so the header is read before locking and
-    // the whole file again once the lock is held (another writer may have committed between).
-    const FileVersion version = Database::open(path)->format().version;
-    CreateOptions options;
-    options.version = version;
-    std::unique_ptr<Writer> writer(new Writer(path, options));
-    writer->lock();
-    const std::unique_ptr<Database> database = Database::open(path);
-    const std::string reason = unpreservableContent(*database);
-    if (!reason.empty())
-        throw Error(path.string() + " holds objects this writer cannot preserve: " + reason);
-    writer->options_.version = database->format().version;
-    writer->options_.password = database->info().password;
-    writer->created_ = *database->info().creationDate;
-    writer->loadFrom(*database);
-    return writer;
+    return std::unique_ptr<Writer>(new Writer(std::make_unique<State>(path, std::make_shared<JournaledPageFile>(path))));
 }
 
-void Writer::loadFrom(const Database &database)
+void Writer::createTable(const TableSpec &design)
 {
-    for (const std::string &name : database.tableNames()) {
-        const std::shared_ptr<const TableDef> file = database.tableDef(name);
-        std::string reason;
-        try {
-            createTable(tableSpecOf(*file, database.format()));
-            reason = definitionDifference(*file, *tables_.back()->definition);
-            for (Cursor cursor = database.cursor(name); reason.empty() && cursor.next();)
-                insert(name, cursor.values());
-        } catch (const Error &error) {
-            reason = error.what();
+    State &s = *state_;
+    s.atomically([&] {
+        if (s.catalog->find(design.name))
+            throw Error("table \"" + design.name + "\" already exists");
+        TableDef table = designTable(design);
+        table.firstPage = s.pages->allocate();
+        MapRows maps(*s.pages);
+        table.usageMapPointer = maps.add();
+        table.freeMapPointer = maps.add();
+        for (RealIndex &index : table.realIndexes) {
+            index.rootPage = newEmptyIndexRoot(*s.pages, table.firstPage);
+            index.usageMapPointer = maps.add({index.rootPage});
         }
-        if (!reason.empty())
-            throw Error(path_.string() + " holds objects this writer cannot preserve: " + reason);
-        Table &loaded = *tables_.back();
-        // The counter never goes back: numbers of deleted rows are not handed out again.
-        loaded.nextAutoNumber = std::max<std::int64_t>(loaded.nextAutoNumber, file->nextAutoNumber);
-    }
-    markCommitted();
+        TableDefExtras extras;
+        extras.sortOrder = s.info.sortOrder;
+        extras.sortOrderVersion = s.info.sortOrderVersion;
+        for (const Column &column : table.columns)
+            if (column.isLongValue())
+                extras.longValueMaps.push_back({column.number, maps.add(), maps.add()});
+        s.definitionPages().create(table, extras);
+
+        TableWriter &catalog = s.catalogWriter();
+        const Inserted row = catalog.insert(s.catalog->newTableRow(table.name, table.firstPage, nowInAccessDays()));
+        s.writeCounters(catalog);
+        s.catalog->added({table.name, table.firstPage, row.id, false});
+    });
 }
 
-// The lock file stays: removing it could let a writer that opened it just before lock a file
-// that a newer writer no longer sees, and two writers would run at once.
-Writer::~Writer()
+void Writer::dropTable(std::string_view name)
 {
-    if (lockFd_ >= 0)
-        ::close(lockFd_);
+    State &s = *state_;
+    s.atomically([&] {
+        const Catalog::Table entry = s.userTable(name);
+        const std::shared_ptr<TableDef> table = s.definition(entry);
+        DefinitionPages definitions = s.definitionPages();
+        const TableDefExtras extras = definitions.extrasOf(*table);
+        // Long values live on pages of their own, which only the rows lead to.
+        if (std::any_of(table->columns.begin(), table->columns.end(), [](const Column &c) { return c.isLongValue(); })) {
+            std::vector<RowId> rows;
+            for (Cursor cursor = scan(name); cursor.next();)
+                rows.push_back(cursor.rowId());
+            s.writer(entry).erase(std::move(rows));
+        }
+        s.releaseMapped(table->usageMapPointer);
+        for (const RealIndex &index : table->realIndexes)
+            s.releaseMapped(index.usageMapPointer);
+        s.removeMapRows(*table, extras);
+        definitions.release(table->firstPage);
+        s.writers.erase(entry.page);
+        s.definitions.erase(entry.page);
+
+        TableWriter &catalog = s.catalogWriter();
+        catalog.erase({entry.row});
+        s.writeCounters(catalog);
+        s.eraseRowsOf("MSysACEs", "ObjectId", entry.page);
+        s.catalog->removed(entry.name);
+    });
+}
+
+void Writer::createIndex(std::string_view tableName, const IndexSpec &index)
+{
+    State &s = *state_;
+    s.atomically([&] {
+        const Catalog::Table &entry = s.userTable(tableName);
+        const std::shared_ptr<TableDef> old = s.definition(entry);
+        const TableDefExtras extras = s.definitionPages().extrasOf(*old);
+        TableDef changed = withIndex(*old, index);
+        RealIndex &added = changed.realIndexes.back();
+        added.rootPage = newEmptyIndexRoot(*s.pages, changed.firstPage);
+        added.usageMapPointer = MapRows(*s.pages, changed.usageMapPointer >> 8).add({added.rootPage});
+        s.redefine(changed, extras);
+        TableWriter &rows = s.writer(entry);
+        rows.fillIndex(added.number);
+        s.writeCounters(rows);
+    });
+}
+
+void Writer::dropIndex(std::string_view tableName, std::string_view indexName)
+{
+    State &s = *state_;
+    s.atomically([&] {
+        const Catalog::Table &entry = s.userTable(tableName);
+        const std::shared_ptr<TableDef> old = s.definition(entry);
+        const TableDefExtras extras = s.definitionPages().extrasOf(*old);
+        TableDef changed = *old;
+        const auto logical = std::find_if(changed.indexes.begin(), changed.indexes.end(),
+                                          [&](const Index &i) { return namesEqual(i.name, indexName); });
+        if (logical == changed.indexes.end())
+            throw Error("table \"" + old->name + "\" has no index \"" + std::string(indexName) + "\"");
+        if (logical->isForeignKey())
+            throw Error("table \"" + old->name + "\": the index \"" + logical->name +
+                        "\" belongs to a relationship and cannot be dropped alone");
+        const std::uint32_t real = logical->realIndexNumber;
+        changed.indexes.erase(logical);
+        for (std::uint32_t i = 0; i < changed.indexes.size(); ++i)
+            changed.indexes[i].number = i;
+        // A B-tree that no other index name shares goes, and those after it move up.
+        if (std::none_of(changed.indexes.begin(), changed.indexes.end(), [&](const Index &i) { return i.realIndexNumber == real; })) {
+            s.releaseMapped(changed.realIndexes[real].usageMapPointer);
+            MapRows::remove(*s.pages, {changed.realIndexes[real].usageMapPointer});
+            changed.realIndexes.erase(changed.realIndexes.begin() + real);
+            for (std::uint32_t i = 0; i < changed.realIndexes.size(); ++i)
+                changed.realIndexes[i].number = i;
+            for (Index &i : changed.indexes)
+                if (i.realIndexNumber > real)
+                    --i.realIndexNumber;
+        }
+        s.redefine(changed, extras);
+    });
+}
+
+void Writer::addColumn(std::string_view tableName, const ColumnSpec &column)
+{
+    State &s = *state_;
+    s.atomically([&] {
+        const Catalog::Table &entry = s.userTable(tableName);
+        const std::shared_ptr<TableDef> old = s.definition(entry);
+        TableDefExtras extras = s.definitionPages().extrasOf(*old);
+        if ((column.required || column.autoNumber) && old->rowCount > 0)
+            throw Error("table \"" + old->name + "\": the column \"" + column.name +
+                        "\" would be empty in the existing rows, which a required or AutoNumber column cannot be");
+        TableDef changed = withColumn(*old, column);
+        const Column &added = changed.columns.back();
+        if (added.isLongValue()) {
+            MapRows maps(*s.pages, changed.usageMapPointer >> 8);
+            extras.longValueMaps.push_back({added.number, maps.add(), maps.add()});
+        }
+        s.redefine(changed, extras);
+    });
 }
 
 std::vector<std::string> Writer::tableNames() const
 {
     std::vector<std::string> names;
-    for (const auto &table : tables_)
-        names.push_back(table->definition->name);
+    for (const Catalog::Table &table : state_->catalog->tables())
+        if (!table.system)
+            names.push_back(table.name);
     return names;
 }
 
 std::shared_ptr<const TableDef> Writer::tableDef(std::string_view name) const
 {
-    for (const auto &table : tables_)
-        if (namesEqual(table->definition->name, name))
-            return table->definition;
-    throw Error(path_.string() + ": there is no table \"" + std::string(name) + "\"");
+    return state_->definition(state_->userTable(name));
 }
 
-Writer::Table &Writer::table(std::string_view name)
+std::int64_t Writer::insert(std::string_view table, std::vector<Value> row)
 {
-    for (const auto &table : tables_)
-        if (namesEqual(table->definition->name, name))
-            return *table;
-    throw Error(path_.string() + ": there is no table \"" + std::string(name) + "\"");
-}
-
-const Writer::Table &Writer::table(std::string_view name) const
-{
-    return const_cast<Writer *>(this)->table(name);
-}
-
-void Writer::createTable(const TableSpec &design)
-{
-    for (const auto &existing : tables_)
-        if (namesEqual(existing->definition->name, design.name))
-            throw Error("table \"" + design.name + "\" already exists");
-    tables_.push_back(makeTable(design));
-}
-
-void Writer::createIndex(std::string_view tableName, const IndexSpec &index)
-{
-    const auto position = std::find_if(tables_.begin(), tables_.end(), [&](const auto &table) {
-        return namesEqual(table->definition->name, tableName);
+    State &s = *state_;
+    return s.atomically([&] {
+        TableWriter &rows = s.writer(table);
+        const Inserted inserted = rows.insert(std::move(row));
+        s.writeCounters(rows);
+        return inserted.autoNumber;
     });
-    if (position == tables_.end())
-        throw Error(path_.string() + ": there is no table \"" + std::string(tableName) + "\"");
-    const Table &old = **position;
-    TableSpec design = tableSpecOf(*old.definition, *newDatabaseInfo(*options_.version, options_.password, created_).format);
-    for (const IndexSpec &existing : design.indexes)
-        if (namesEqual(existing.name, index.name))
-            throw Error("table \"" + design.name + "\" already has an index \"" + index.name + "\"");
-    design.indexes.push_back(index);
-
-    // The table is rebuilt beside the old one, which stays as it is for rollback and for a
-    // failure here (a duplicate key, a null in a new primary key).
-    std::shared_ptr<Table> rebuilt = makeTable(design);
-    for (const auto &row : old.rows) {
-        auto keys = rebuilt->checkedKeys(row);
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (!keys[i].empty() && rebuilt->uniqueIndexes[i].keys.count(keys[i]))
-                throw rebuilt->duplicateKey(i);
-        rebuilt->addKeys(std::move(keys));
-    }
-    rebuilt->rows = old.rows;
-    rebuilt->nextAutoNumber = old.nextAutoNumber;
-    *position = std::move(rebuilt);
 }
 
-std::shared_ptr<Writer::Table> Writer::makeTable(const TableSpec &design) const
+Cursor Writer::scan(std::string_view table) const
 {
-    checkName("the table", design.name);
-    if (design.name.size() >= 4 && namesEqual(design.name.substr(0, 4), "MSys"))
-        throw Error("table \"" + design.name + "\": names starting with MSys are reserved for system tables");
-    if (design.columns.empty())
-        throw Error("table \"" + design.name + "\" needs at least one column");
-
-    std::set<std::string> primaryColumns;
-    for (const IndexSpec &index : design.indexes)
-        if (index.primaryKey)
-            primaryColumns.insert(index.columns.begin(), index.columns.end());
-
-    TableDefBuilder builder(design.name, false);
-    for (const ColumnSpec &column : design.columns) {
-        checkName("table \"" + design.name + "\": the column", column.name);
-        for (const Column &existing : builder.definition().columns)
-            if (namesEqual(existing.name, column.name))
-                throw Error("table \"" + design.name + "\": the column \"" + column.name + "\" is defined twice");
-        const bool required = column.required || primaryColumns.count(column.name) != 0;
-        const std::uint16_t number = column.type == ColumnType::Decimal
-                                         ? builder.addDecimal(column.name, column.precision, column.scale, required)
-                                         : builder.addColumn(column.name, column.type, column.length, required);
-        if (column.autoNumber)
-            builder.setAutoNumber(number);
-        builder.setCompressedUnicode(number);
-    }
-    bool hasPrimaryKey = false;
-    for (const IndexSpec &index : design.indexes) {
-        checkName("table \"" + design.name + "\": the index", index.name);
-        if (index.primaryKey && hasPrimaryKey)
-            throw Error("table \"" + design.name + "\" can have only one primary key");
-        hasPrimaryKey = hasPrimaryKey || index.primaryKey;
-        std::vector<IndexColumn> columns;
-        for (std::size_t i = 0; i < index.columns.size(); ++i) {
-            const Column *column = builder.definition().column(index.columns[i]);
-            if (column == nullptr)
-                throw Error("table \"" + design.name + "\", index \"" + index.name + "\": no column \"" + index.columns[i] + "\"");
-            if (column->isLongValue())
-                throw Error("table \"" + design.name + "\", index \"" + index.name + "\": Memo and OLE Object columns cannot be indexed");
-            const bool descending = i < index.descending.size() && index.descending[i];
-            columns.push_back({column->number, !descending});
-        }
-        builder.addIndex(index.name, columns, index.unique || index.primaryKey, index.primaryKey ? primaryKeyKind : 0,
-                         index.primaryKey ? requiredIndexFlag : 0);
-    }
-
-    auto table = std::make_shared<Table>();
-    table->definition = std::make_shared<TableDef>(builder.take());
-    const DatabaseInfo info = newDatabaseInfo(*options_.version, options_.password, created_);
-    table->encoder = std::make_unique<RowEncoder>(*info.format, *table->definition);
-    for (const RealIndex &real : table->definition->realIndexes) {
-        auto encoder = std::make_unique<index::RowKeyEncoder>(info, *table->definition, real);
-        if (real.isUnique()) {
-            std::string name;
-            for (const Index &logical : table->definition->indexes)
-                if (logical.realIndexNumber == real.number)
-                    name = logical.name;
-            table->uniqueIndexes.push_back({name, std::move(encoder), {}});
-        } else {
-            table->otherIndexes.push_back(std::move(encoder));
-        }
-    }
-    return table;
+    return Cursor(state_->pages, state_->definition(state_->userTable(table)));
 }
 
-void Writer::dropTable(std::string_view name)
+std::vector<RowId> Writer::find(std::string_view table, std::string_view index, const std::vector<Value> &key) const
 {
-    for (auto it = tables_.begin(); it != tables_.end(); ++it) {
-        if (namesEqual((*it)->definition->name, name)) {
-            tables_.erase(it);
-            return;
-        }
-    }
-    throw Error(path_.string() + ": there is no table \"" + std::string(name) + "\"");
+    State &s = *state_;
+    const std::shared_ptr<TableDef> definition = s.definition(s.userTable(table));
+    for (const Index &logical : definition->indexes)
+        if (namesEqual(logical.name, index))
+            return s.writer(table).find(definition->realIndexes.at(logical.realIndexNumber), key);
+    throw Error("table \"" + definition->name + "\" has no index \"" + std::string(index) + "\"");
 }
 
-std::int64_t Writer::insert(std::string_view tableName, std::vector<Value> row)
+std::vector<Value> Writer::read(std::string_view table, RowId id) const
 {
-    Table &target = table(tableName);
-    target.checkWidth(row);
-    std::int64_t autoNumber = 0;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        if (!target.definition->columns[i].isAutoNumber())
-            continue;
-        if (isNull(row[i]))
-            row[i] = target.nextAutoNumber;
-        autoNumber = std::get_if<std::int64_t>(&row[i]) ? std::get<std::int64_t>(row[i]) : 0;
-    }
-    // Everything is checked before anything changes.
-    auto keys = target.checkedKeys(row);
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (target.uniqueIndexes[i].keys.count(keys[i]))
-            throw target.duplicateKey(i);
-    target.addKeys(std::move(keys));
-    if (autoNumber >= target.nextAutoNumber)
-        target.nextAutoNumber = autoNumber + 1;
-    target.rows.push_back(std::move(row));
-    return autoNumber;
+    return state_->writer(table).read(id);
 }
 
-const std::vector<std::vector<Value>> &Writer::rows(std::string_view tableName) const
+std::size_t Writer::update(std::string_view table, std::vector<RowChange> changes)
 {
-    return table(tableName).rows;
+    State &s = *state_;
+    return s.atomically([&] {
+        TableWriter &rows = s.writer(table);
+        const std::size_t changed = rows.update(std::move(changes));
+        s.writeCounters(rows);
+        return changed;
+    });
 }
 
-std::size_t Writer::update(std::string_view tableName, std::vector<RowChange> changes)
+std::size_t Writer::erase(std::string_view table, std::vector<RowId> ids)
 {
-    Table &target = table(tableName);
-    const TableDef &definition = *target.definition;
-    std::vector<bool> changed(target.rows.size(), false);
-    std::vector<std::vector<std::vector<std::uint8_t>>> newKeys;
-    for (const RowChange &change : changes) {
-        if (change.position >= target.rows.size())
-            throw Error("table \"" + definition.name + "\": there is no row " + std::to_string(change.position));
-        if (changed[change.position])
-            throw Error("table \"" + definition.name + "\": row " + std::to_string(change.position) + " is changed twice");
-        changed[change.position] = true;
-        target.checkWidth(change.values);
-        const std::vector<Value> &old = target.rows[change.position];
-        for (std::size_t i = 0; i < old.size(); ++i)
-            if (definition.columns[i].isAutoNumber() && !(change.values[i] == old[i]))
-                throw Error("table \"" + definition.name + "\": the AutoNumber column \"" + definition.columns[i].name +
-                            "\" cannot be changed");
-        newKeys.push_back(target.checkedKeys(change.values));
-    }
-
-    // Unique keys are checked against the table after all changes: the changed rows' old keys
-    // go first, then each new key must find its place free.
-    for (const RowChange &change : changes)
-        target.removeKeys(target.rows[change.position]);
-    for (std::size_t c = 0; c < changes.size(); ++c) {
-        for (std::size_t i = 0; i < newKeys[c].size(); ++i) {
-            if (!newKeys[c][i].empty() && target.uniqueIndexes[i].keys.count(newKeys[c][i])) {
-                for (std::size_t undone = 0; undone < c; ++undone)
-                    target.removeKeys(changes[undone].values);
-                for (const RowChange &change : changes)
-                    target.addKeys(target.checkedKeys(target.rows[change.position]));
-                throw target.duplicateKey(i);
-            }
-        }
-        target.addKeys(std::move(newKeys[c]));
-    }
-
-    keepCommittedRows(target);
-    for (RowChange &change : changes)
-        target.rows[change.position] = std::move(change.values);
-    return changes.size();
+    State &s = *state_;
+    return s.atomically([&] {
+        TableWriter &rows = s.writer(table);
+        const std::size_t erased = rows.erase(std::move(ids));
+        s.writeCounters(rows);
+        return erased;
+    });
 }
 
-std::size_t Writer::erase(std::string_view tableName, std::vector<std::size_t> positions)
+std::shared_ptr<PageFile> Writer::pages() const
 {
-    Table &target = table(tableName);
-    std::vector<bool> doomed(target.rows.size(), false);
-    for (std::size_t position : positions) {
-        if (position >= target.rows.size())
-            throw Error("table \"" + target.definition->name + "\": there is no row " + std::to_string(position));
-        doomed[position] = true;
-    }
-    keepCommittedRows(target);
-    std::size_t kept = 0;
-    for (std::size_t r = 0; r < target.rows.size(); ++r) {
-        if (doomed[r]) {
-            target.removeKeys(target.rows[r]);
-            continue;
-        }
-        if (kept != r) // a self-move would empty the row
-            target.rows[kept] = std::move(target.rows[r]);
-        ++kept;
-    }
-    const std::size_t erased = target.rows.size() - kept;
-    target.rows.resize(kept);
-    return erased;
-}
-
-// The rows as the last commit left them are copied once per transaction, before the first
-// change to them; appended rows need no copy since rollback only cuts them off.
-void Writer::keepCommittedRows(const Table &target)
-{
-    for (Saved &saved : committed_) {
-        if (saved.table.get() != &target || saved.rows)
-            continue;
-        saved.rows.emplace(target.rows.begin(), target.rows.begin() + static_cast<std::ptrdiff_t>(saved.rowCount));
-    }
+    return state_->pages;
 }
 
 void Writer::commit()
 {
-    writeFile();
+    state_->pages->commit();
 }
 
 void Writer::rollback()
 {
-    tables_.clear();
-    for (Saved &saved : committed_) {
-        Table &table = *saved.table;
-        if (saved.rows) {
-            table.rows = std::move(*saved.rows);
-            table.rebuildKeys();
-        } else {
-            // Forget the keys of the rows being dropped, then the rows themselves.
-            for (std::size_t r = saved.rowCount; r < table.rows.size(); ++r)
-                table.removeKeys(table.rows[r]);
-            table.rows.resize(saved.rowCount);
-        }
-        table.nextAutoNumber = saved.nextAutoNumber;
-        tables_.push_back(saved.table);
-    }
-    markCommitted();
-}
-
-void Writer::writeFile()
-{
-    std::vector<TableContent> contents;
-    for (const auto &table : tables_) {
-        TableContent content{*table->definition, table->rows};
-        content.definition.nextAutoNumber = static_cast<std::uint32_t>(table->nextAutoNumber);
-        contents.push_back(std::move(content));
-    }
-    try {
-        buildDatabase(newDatabaseInfo(*options_.version, options_.password, created_), std::move(contents)).save(path_);
-    } catch (const Error &error) {
-        const std::string message = error.what();
-        throw Error(message.rfind(path_.string(), 0) == 0 ? message : path_.string() + ": " + message);
-    }
-    markCommitted();
-}
-
-void Writer::markCommitted()
-{
-    committed_.clear();
-    for (const auto &table : tables_)
-        committed_.push_back({table, table->rows.size(), table->nextAutoNumber, std::nullopt});
+    state_->pages->rollback();
+    state_->reload();
 }
 
 } // namespace accessdb

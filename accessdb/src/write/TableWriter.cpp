@@ -1,0 +1,223 @@
+#include "TableWriter.h"
+
+#include "index/IndexEditor.h"
+#include "index/IndexKeyError.h"
+#include "table/TableStore.h"
+
+#include <accessdb/Cursor.h>
+
+#include <algorithm>
+#include <set>
+
+namespace accessdb {
+
+namespace {
+std::uint64_t ordered(RowId id)
+{
+    return std::uint64_t{id.page} << 16 | id.row;
+}
+} // namespace
+
+// One real index: its key encoder and the editor of its B-tree.
+struct TableWriter::KeyedIndex {
+    KeyedIndex(WritablePages &pages, const DatabaseInfo &info, TableDef &table, RealIndex &real, std::string name)
+        : real(real), name(std::move(name)), encoder(info, table, real), editor(pages, info, table.firstPage, real)
+    {
+    }
+
+    // Rows with every key column null are left out of indexes that ignore nulls.
+    bool holds(const std::vector<Value> &row) const { return !(real.ignoresNulls() && encoder.allNull(row)); }
+    index::IndexEntry entry(const std::vector<Value> &row, RowId id) const { return {encoder.encode(row), id, 0}; }
+
+    RealIndex &real;
+    std::string name;
+    index::RowKeyEncoder encoder;
+    index::IndexEditor editor;
+};
+
+TableWriter::TableWriter(std::shared_ptr<WritablePages> pages, const DatabaseInfo &info, std::shared_ptr<TableDef> definition)
+    : pages_(pages), info_(info), definition_(std::move(definition))
+{
+    for (const Column &column : definition_->columns) {
+        if (column.isCalculated() || column.type() == ColumnType::Complex || !column.isSupported())
+            throw tableError("the column \"" + column.name + "\" is of a kind this writer cannot write (" +
+                             (column.isCalculated() ? "calculated" : "complex or unknown type") + ")");
+    }
+    store_ = std::make_unique<TableStore>(*pages_, info_, *definition_);
+    for (RealIndex &real : definition_->realIndexes)
+        indexes_.push_back(std::make_unique<KeyedIndex>(*pages_, info_, *definition_, real, indexName(real)));
+}
+
+TableWriter::~TableWriter() = default;
+
+Error TableWriter::tableError(const std::string &message) const
+{
+    return Error("table \"" + definition_->name + "\": " + message);
+}
+
+std::string TableWriter::indexName(const RealIndex &real) const
+{
+    for (const Index &logical : definition_->indexes)
+        if (logical.realIndexNumber == real.number)
+            return logical.name;
+    return "#" + std::to_string(real.number);
+}
+
+void TableWriter::checkWidth(const std::vector<Value> &row) const
+{
+    if (row.size() != definition_->columns.size())
+        throw tableError("a row needs " + std::to_string(definition_->columns.size()) + " values, " +
+                         std::to_string(row.size()) + " were given");
+}
+
+// Index entries go in after the row is stored, since they name its place; a duplicate key is
+// found first, so that the caller's rollback is needed only for faults of the pages themselves.
+void TableWriter::addEntries(const std::vector<Value> &row, RowId id)
+{
+    for (const auto &index : indexes_) {
+        if (!index->holds(row))
+            continue;
+        if (index->real.isRequired() && index->encoder.anyNull(row))
+            throw tableError("index \"" + index->name + "\": a key column is null");
+        index::IndexEntry entry = index->entry(row, id);
+        if (index->real.isUnique() && !index->encoder.allNull(row) && index->editor.containsKey(entry.key))
+            throw tableError("index \"" + index->name + "\": a row with the same key already exists (duplicate key)");
+        index->editor.insert(entry);
+    }
+}
+
+void TableWriter::removeEntries(const std::vector<Value> &row, RowId id)
+{
+    for (const auto &index : indexes_)
+        if (index->holds(row))
+            index->editor.erase(index->entry(row, id));
+}
+
+Inserted TableWriter::insert(std::vector<Value> row)
+{
+    checkWidth(row);
+    std::int64_t autoNumber = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (!definition_->columns[i].isAutoNumber())
+            continue;
+        if (isNull(row[i]))
+            row[i] = std::int64_t{std::max<std::uint32_t>(definition_->nextAutoNumber, 1)};
+        if (const auto *number = std::get_if<std::int64_t>(&row[i]))
+            autoNumber = *number;
+    }
+    RowId id;
+    try {
+        // Keys first: a value no index can encode fails before anything is stored.
+        for (const auto &index : indexes_)
+            if (index->holds(row))
+                index->encoder.encode(row);
+        id = store_->insert(row);
+        addEntries(row, id);
+    } catch (const index::IndexKeyError &error) {
+        throw tableError(error.what());
+    }
+    if (autoNumber >= std::int64_t{definition_->nextAutoNumber})
+        definition_->nextAutoNumber = static_cast<std::uint32_t>(autoNumber + 1);
+    return {id, autoNumber};
+}
+
+std::vector<Value> TableWriter::read(RowId id)
+{
+    try {
+        return store_->read(id);
+    } catch (const Error &) {
+        throw tableError("there is no row at page " + std::to_string(id.page) + ", row " + std::to_string(id.row));
+    }
+}
+
+std::size_t TableWriter::update(std::vector<RowChange> changes)
+{
+    std::set<std::uint64_t> seen;
+    std::vector<std::vector<Value>> old;
+    for (const RowChange &change : changes) {
+        if (!seen.insert(ordered(change.id)).second)
+            throw tableError("the row at page " + std::to_string(change.id.page) + ", row " +
+                             std::to_string(change.id.row) + " is changed twice");
+        checkWidth(change.values);
+        old.push_back(read(change.id));
+        for (std::size_t i = 0; i < change.values.size(); ++i)
+            if (definition_->columns[i].isAutoNumber() && !(change.values[i] == old.back()[i]))
+                throw tableError("the AutoNumber column \"" + definition_->columns[i].name + "\" cannot be changed");
+    }
+    try {
+        for (const RowChange &change : changes)
+            for (const auto &index : indexes_)
+                if (index->holds(change.values))
+                    index->encoder.encode(change.values);
+        // Every old key leaves before any new one comes in, so rows may swap keys.
+        for (std::size_t c = 0; c < changes.size(); ++c)
+            removeEntries(old[c], changes[c].id);
+        for (std::size_t c = 0; c < changes.size(); ++c) {
+            const RowId id = store_->update(changes[c].id, changes[c].values);
+            addEntries(changes[c].values, id);
+        }
+    } catch (const index::IndexKeyError &error) {
+        throw tableError(error.what());
+    }
+    return changes.size();
+}
+
+std::size_t TableWriter::erase(std::vector<RowId> ids)
+{
+    std::sort(ids.begin(), ids.end(), [](RowId a, RowId b) { return ordered(a) < ordered(b); });
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<std::vector<Value>> old;
+    for (RowId id : ids)
+        old.push_back(read(id));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        removeEntries(old[i], ids[i]);
+        store_->erase(ids[i]);
+    }
+    return ids.size();
+}
+
+std::vector<RowId> TableWriter::find(const RealIndex &real, const std::vector<Value> &key)
+{
+    checkWidth(key);
+    KeyedIndex &index = keyed(real.number);
+    try {
+        return index.editor.find(index.encoder.encode(key));
+    } catch (const index::IndexKeyError &error) {
+        throw tableError("index \"" + index.name + "\": " + error.what());
+    }
+}
+
+TableWriter::KeyedIndex &TableWriter::keyed(std::uint32_t realIndexNumber)
+{
+    for (const auto &index : indexes_)
+        if (index->real.number == realIndexNumber)
+            return *index;
+    throw tableError("no real index #" + std::to_string(realIndexNumber));
+}
+
+void TableWriter::fillIndex(std::uint32_t realIndexNumber)
+{
+    KeyedIndex &index = keyed(realIndexNumber);
+    // Entries go in in key order, which the editor appends without searching.
+    // Rows whose key columns are all null may repeat in a unique index.
+    std::vector<std::pair<index::IndexEntry, bool>> entries; // entry, all null
+    try {
+        for (Cursor rows = store_->scan(); rows.next();) {
+            const std::vector<Value> &row = rows.values();
+            if (index.real.isRequired() && index.encoder.anyNull(row))
+                throw tableError("index \"" + index.name + "\": a row has a null key column");
+            if (index.holds(row))
+                entries.emplace_back(index.entry(row, rows.rowId()), index.encoder.allNull(row));
+        }
+    } catch (const index::IndexKeyError &error) {
+        throw tableError("index \"" + index.name + "\": " + error.what());
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (index.real.isUnique() && i > 0 && !entries[i].second && entries[i].first.key == entries[i - 1].first.key)
+            throw tableError("index \"" + index.name + "\": rows with the same key exist (duplicate key)");
+        index.editor.insert(entries[i].first);
+    }
+}
+
+} // namespace accessdb
