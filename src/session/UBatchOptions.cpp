@@ -70,15 +70,6 @@ QString TBatchOptions::BatchFileExt()
 #endif
 }
 
-QString TBatchOptions::BatchFileFilter()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("Batch files (*.bat)|*.bat");
-#else
-    return QStringLiteral("Shell scripts (*.sh)|*.sh");
-#endif
-}
-
 QString TBatchOptions::QuoteForShell(const QString &Text)
 {
 #ifdef Q_OS_WIN

@@ -33,8 +33,6 @@ public:
     static QString ChangeFileExt(const QString &FileName, const QString &NewExt);
     // The extension batch files get on this system: ".bat" on Windows, ".sh" elsewhere.
     static QString BatchFileExt();
-    // The file dialog filter of batch files on this system, "Caption (*.ext)|*.ext".
-    static QString BatchFileFilter();
     // Text quoted for the batch file's command interpreter.
     static QString QuoteForShell(const QString &Text);
 

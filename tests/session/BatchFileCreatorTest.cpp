@@ -71,6 +71,9 @@ TEST_F(BatchFileCreatorTest, DialogProposesFilesBesideTheSessionAndShowsMaskedLo
         return true;
     };
     EXPECT_TRUE(creator.ExecuteFor(sessionFile));
+    creator.OptionName = QStringLiteral("run");
+    dialog = [](TLogonBatchFileCreateModel &model) { return model.GetOptions().OptionName == QStringLiteral("run"); };
+    EXPECT_TRUE(creator.ExecuteFor(sessionFile));
 
     // From the menu nothing is proposed; a creator without logons shows empty panels.
     TBatchFileCreator plain;
