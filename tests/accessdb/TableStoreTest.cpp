@@ -2,6 +2,7 @@
 #include "TempFile.h"
 
 #include "storage/MemoryPages.h"
+#include "storage/UsageMapEditor.h"
 #include "table/DataPage.h"
 #include "table/TableStore.h"
 
@@ -253,6 +254,8 @@ TEST(TableStoreTest, ChurnReusesFreedSpace)
         std::vector<RowId> ids;
         for (int i = 0; i < 400; ++i)
             ids.push_back(table.store().insert({std::int64_t{i}, std::string(600 + i, 'a' + round)}));
+        for (const RowId id : ids) // memos of other sizes, some inside the row
+            table.store().update(id, {std::int64_t{round}, std::string((id.row * 37u) % 3000, 'z')});
         for (const RowId id : ids)
             table.store().erase(id);
         if (round == 0)
@@ -264,7 +267,7 @@ TEST(TableStoreTest, ChurnReusesFreedSpace)
     EXPECT_EQ(table.problems(), std::vector<std::string>{});
 }
 
-TEST(TableStoreTest, FullOffsetTableReusesDeadRowNumbers)
+TEST(TableStoreTest, DeadRowNumbersTakeNewRowsOnAFullOffsetTable)
 {
     StoredTable table({{"n", ColumnType::Long}});
     std::vector<RowId> ids;
@@ -279,6 +282,20 @@ TEST(TableStoreTest, FullOffsetTableReusesDeadRowNumbers)
     EXPECT_NE(next.page, ids[0].page);
     EXPECT_EQ(table.reread().size(), 256u);
     EXPECT_EQ(table.problems(), std::vector<std::string>{});
+}
+
+TEST(TableStoreTest, PagesTheUsageMapDoesNotListStayUnfilled)
+{
+    // A damaged free-space map may list a page the usage map does not: rows put there would be
+    // lost to every reader.
+    StoredTable table({{"n", ColumnType::Long}});
+    const RowId first = table.store().insert({std::int64_t{1}});
+    UsageMapEditor(table.pages(), table.definition().usageMapPointer).remove(first.page);
+    ASSERT_TRUE(UsageMapEditor(table.pages(), table.definition().freeMapPointer).contains(first.page));
+    table.store().reset();
+    const RowId second = table.store().insert({std::int64_t{2}});
+    EXPECT_NE(second.page, first.page);
+    EXPECT_EQ(table.reread(), (Rows{{key(second), {std::int64_t{2}}}}));
 }
 
 TEST(TableStoreTest, MissingRowsAreRefused)

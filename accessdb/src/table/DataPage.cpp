@@ -52,12 +52,11 @@ void DataPage::setEntry(std::uint16_t row, std::size_t start, std::uint16_t flag
     ByteWriter(page_).u16(entryAt(row), static_cast<std::uint16_t>(start | flags));
 }
 
-void DataPage::setRowCount(std::uint16_t count)
+void DataPage::updateFreeSpace()
 {
-    ByteWriter writer(page_);
-    writer.u16(format_.dataRowCountOffset, count);
+    const std::uint16_t count = rowCount();
     const std::size_t rowsStart = count == 0 ? page_.size() : start(count - 1);
-    writer.u16(freeSpaceOffset, static_cast<std::uint16_t>(rowsStart - entryAt(count)));
+    ByteWriter(page_).u16(freeSpaceOffset, static_cast<std::uint16_t>(rowsStart - entryAt(count)));
 }
 
 // The rows after `row` sit below it; they move by the change in size so that the rows stay back
@@ -82,22 +81,23 @@ void DataPage::resize(std::uint16_t row, std::size_t size)
     std::memmove(page_.data() + rowsStart + shift, page_.data() + rowsStart, moved);
     for (std::uint16_t r = row; r < count; ++r)
         setEntry(r, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start(r)) + shift), flags(r));
-    setRowCount(count);
+    updateFreeSpace();
 }
 
 std::optional<std::uint16_t> DataPage::add(std::span<const std::uint8_t> bytes, std::uint16_t flags)
 {
     std::uint16_t row = 0;
-    if (DataPageWriter::tryAppend(page_, bytes, row)) {
-        setEntry(row, start(row), flags);
-        return row;
-    }
-    // No room for another offset, or the offset table is full: a dead row's number may take it.
-    const std::uint16_t count = rowCount();
-    if (bytes.size() > freeSpace())
+    if (!DataPageWriter::tryAppend(page_, bytes, row))
         return std::nullopt;
-    for (row = 0; row < count; ++row)
-        if ((this->flags(row) & deadFlags) == deadFlags && replace(row, bytes, flags))
+    setEntry(row, start(row), flags);
+    return row;
+}
+
+std::optional<std::uint16_t> DataPage::firstDeadRow() const
+{
+    const std::uint16_t count = rowCount();
+    for (std::uint16_t row = 0; row < count; ++row)
+        if ((flags(row) & deadFlags) == deadFlags)
             return row;
     return std::nullopt;
 }
@@ -117,10 +117,6 @@ void DataPage::kill(std::uint16_t row)
 {
     resize(row, 0);
     setEntry(row, start(row), deadFlags);
-    std::uint16_t count = rowCount();
-    while (count > 0 && (this->flags(count - 1) & deadFlags) == deadFlags && start(count - 1) == end(count - 1))
-        --count;
-    setRowCount(count);
 }
 
 } // namespace accessdb

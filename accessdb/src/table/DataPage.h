@@ -14,8 +14,8 @@ namespace accessdb {
 /// so a row that changes size moves the rows after it; the page's free-space field is kept exact.
 ///
 /// A row flagged both deleted and overflow is dead: Access marks deleted rows so and drops their
-/// bytes, and so does kill(). Dead row numbers are reused once a page has no unused numbers left.
-/// A row flagged deleted only is the target of another row's overflow pointer and stays.
+/// bytes, and so does kill(); replace() gives a dead row's number to a new row. A row flagged
+/// deleted only is the target of another row's overflow pointer and stays.
 class DataPage {
 public:
     static constexpr std::uint16_t deletedFlag = 0x8000;
@@ -31,13 +31,16 @@ public:
     /// The row's flags (deletedFlag, overflowFlag).
     std::uint16_t flags(std::uint16_t row) const;
 
-    /// Stores a row with the flags and returns its row number; nothing when the page has no room.
+    /// The first dead row, if any.
+    std::optional<std::uint16_t> firstDeadRow() const;
+    /// Stores a row with the flags under a new row number and returns it; nothing when the page
+    /// has no room for it and its offset.
     std::optional<std::uint16_t> add(std::span<const std::uint8_t> bytes, std::uint16_t flags);
     /// Gives the row new bytes and flags, moving the rows after it; false (nothing changed) when
     /// the page has no room for the bigger row.
     bool replace(std::uint16_t row, std::span<const std::uint8_t> bytes, std::uint16_t flags);
-    /// Makes the row dead and frees its bytes. Dead rows at the end of the offset table are
-    /// dropped from it.
+    /// Makes the row dead and frees its bytes. The row count stays, so that a cursor walking the
+    /// page meets no missing rows.
     void kill(std::uint16_t row);
 
 private:
@@ -46,7 +49,7 @@ private:
     std::size_t end(std::uint16_t row) const;
     void setEntry(std::uint16_t row, std::size_t start, std::uint16_t flags);
     void resize(std::uint16_t row, std::size_t size);
-    void setRowCount(std::uint16_t count);
+    void updateFreeSpace();
 
     const Format &format_;
     std::span<std::uint8_t> page_;

@@ -23,6 +23,7 @@ RowSpace::RowSpace(WritablePages &pages, std::uint32_t owner, std::optional<Page
 void RowSpace::reset()
 {
     current_ = 0;
+    currentHasDead_ = false;
     withRoom_.clear();
     freeMapLoaded_ = false;
 }
@@ -35,13 +36,16 @@ std::optional<RowId> RowSpace::tryPage(std::uint32_t page, std::span<const std::
     return std::nullopt;
 }
 
-// Free-space maps of files written elsewhere may list pages that are no longer the owner's.
+// Free-space maps of files written elsewhere may list pages that are no longer the owner's; and
+// rows put on a page the usage map does not list would be lost to every reader.
 bool RowSpace::ownsPage(std::uint32_t page)
 {
     if (page == 0 || page >= pages_.pageCount())
         return false;
     const ByteView view = PageFile::view(pages_.page(page));
-    return view.u8(0) == dataPageType && view.u32(ownerOffset) == owner_;
+    if (view.u8(0) != dataPageType || view.u32(ownerOffset) != owner_)
+        return false;
+    return !maps_ || UsageMapEditor(pages_, maps_->usageMapPointer).contains(page);
 }
 
 void RowSpace::loadFreeMap()
@@ -76,13 +80,31 @@ std::uint32_t RowSpace::newPage()
     return page;
 }
 
+void RowSpace::makeCurrent(std::uint32_t page, bool mayHaveDead)
+{
+    current_ = page;
+    currentHasDead_ = mayHaveDead;
+}
+
+std::optional<RowId> RowSpace::tryCurrent(std::span<const std::uint8_t> row, std::uint16_t flags)
+{
+    if (currentHasDead_) {
+        DataPage page(pages_.format(), *pages_.modify(current_));
+        const auto dead = page.firstDeadRow();
+        currentHasDead_ = dead.has_value();
+        if (dead && page.replace(*dead, row, flags))
+            return RowId{current_, *dead};
+    }
+    return tryPage(current_, row, flags);
+}
+
 RowId RowSpace::place(std::span<const std::uint8_t> row, std::uint16_t flags)
 {
     if (current_ != 0) {
-        if (const auto id = tryPage(current_, row, flags))
+        if (const auto id = tryCurrent(row, flags))
             return *id;
         setFreeMapBit(current_, false);
-        current_ = 0;
+        makeCurrent(0, false);
     }
     if (!freeMapLoaded_)
         loadFreeMap();
@@ -91,13 +113,13 @@ RowId RowSpace::place(std::span<const std::uint8_t> row, std::uint16_t flags)
         withRoom_.erase(page);
         if (!ownsPage(page))
             continue;
-        if (const auto id = tryPage(page, row, flags)) {
-            current_ = page;
+        makeCurrent(page, true);
+        if (const auto id = tryCurrent(row, flags))
             return *id;
-        }
         setFreeMapBit(page, false);
+        makeCurrent(0, false);
     }
-    current_ = newPage();
+    makeCurrent(newPage(), false);
     if (const auto id = tryPage(current_, row, flags))
         return *id;
     throw Error("a row of " + std::to_string(row.size()) + " bytes does not fit on an empty page");
@@ -105,8 +127,13 @@ RowId RowSpace::place(std::span<const std::uint8_t> row, std::uint16_t flags)
 
 void RowSpace::roomFreed(std::uint32_t page)
 {
-    if (page == current_ || !withRoom_.insert(page).second)
+    if (page == current_) {
+        currentHasDead_ = true;
         return;
+    }
+    if (withRoom_.contains(page) || !ownsPage(page))
+        return;
+    withRoom_.insert(page);
     setFreeMapBit(page, true);
 }
 

@@ -19,7 +19,9 @@ struct PageMaps {
 /// Places rows on the data pages of one owner (a table definition page, or "LVAL" for
 /// long-value parts). The page that took the last row stays current, so appending costs no map
 /// look-up; when it is full, pages known to have room are tried (a table's free-space map, read
-/// once, and pages on which rows were freed since), then a new page is allocated. With maps, new
+/// once, and pages on which rows were freed since), then a new page is allocated. On pages with
+/// dead rows, new rows take the dead rows' numbers before new ones, so that churn does not fill
+/// offset tables with dead entries. With maps, new
 /// pages are added to both and pages found full leave the free-space map, as Access keeps them.
 ///
 /// What it remembers describes the pages as they are: after pages were rolled back, reset().
@@ -37,6 +39,8 @@ public:
 
 private:
     std::optional<RowId> tryPage(std::uint32_t page, std::span<const std::uint8_t> row, std::uint16_t flags);
+    std::optional<RowId> tryCurrent(std::span<const std::uint8_t> row, std::uint16_t flags);
+    void makeCurrent(std::uint32_t page, bool mayHaveDead);
     bool ownsPage(std::uint32_t page);
     void loadFreeMap();
     void setFreeMapBit(std::uint32_t page, bool hasRoom);
@@ -46,6 +50,7 @@ private:
     std::uint32_t owner_;
     std::optional<PageMaps> maps_;
     std::uint32_t current_ = 0; // 0: none (page 0 is the header page)
+    bool currentHasDead_ = false; // dead rows on the current page take new rows first
     std::set<std::uint32_t> withRoom_;
     bool freeMapLoaded_ = false;
 };
