@@ -6,6 +6,7 @@
 #include "util/StringList.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString TLogonOption::GetRegistryKey() const
 {
@@ -130,7 +131,10 @@ QString TLogonOption::MaskPassword(const QString &commandLineText)
     if (start < 0)
         return commandLineText;
     const qsizetype valueStart = start + marker.size();
-    const qsizetype close = commandLineText.indexOf(QLatin1Char('"'), valueStart);
+    // A password may itself hold double quotes: its value ends at the quote that is followed by
+    // the next option or by the end of the text, so no part of it shows.
+    static const QRegularExpression valueEnd(QStringLiteral("\"(?=\\s+[A-Za-z_]+=\"|\\s*$)"));
+    const qsizetype close = commandLineText.indexOf(valueEnd, valueStart);
     const QString rest = close < 0 ? QString() : commandLineText.mid(close + 1);
     return commandLineText.left(valueStart) + QStringLiteral("******\"") + rest;
 }

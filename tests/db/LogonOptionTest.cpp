@@ -319,6 +319,9 @@ TEST(LogonOptionParams, MaskPassword)
         {QStringLiteral(" access_password=\"\" access_database=\"d\""),
          QStringLiteral(" access_password=\"******\" access_database=\"d\"")},
         {QStringLiteral(" access_password=\"unclosed"), QStringLiteral(" access_password=\"******\"")},
+        {QStringLiteral(" sqlite_password=\"a\"b c\" sqlite_unicode=\"False\""),
+         QStringLiteral(" sqlite_password=\"******\" sqlite_unicode=\"False\"")},
+        {QStringLiteral(" access_password=\"ends\"quoted\""), QStringLiteral(" access_password=\"******\"")},
         {QStringLiteral(" sqlite_database=\"a\""), QStringLiteral(" sqlite_database=\"a\"")},
         {QString(), QString()},
     };
