@@ -33,16 +33,20 @@ public:
     /// Closes the savepoint and those after it; the enclosing one takes over what they kept.
     void release(std::size_t savepoint);
     /// Closes every savepoint.
-    void clear() { levels_.clear(); }
+    void clear();
 
 private:
     void check(std::size_t savepoint) const;
+    void recycle(std::vector<std::uint8_t> &&page);
 
     struct Level {
         std::uint32_t pageCount;
         std::unordered_map<std::uint32_t, std::vector<std::uint8_t>> originals;
     };
     std::vector<Level> levels_;
+    // Buffers of originals no longer needed: a savepoint around each small change (one row)
+    // would otherwise allocate and free a page buffer for every page it touches.
+    std::vector<std::vector<std::uint8_t>> spare_;
 };
 
 } // namespace accessdb
