@@ -2,8 +2,12 @@
 
 #include "ddl/UTableCreateHelper.h"
 #include "ddl/UTableCreator.h"
+#include "log/ULog.h"
+#include "util/Exception.h"
 
 #include <QSet>
+
+#include <utility>
 
 namespace {
 
@@ -18,6 +22,74 @@ QString FreeName(const QString &name, const QSet<QString> &taken)
 }
 
 } // namespace
+
+TCreateTableCommand::TCreateTableCommand(TCreateTableDialog dialog) : Dialog(std::move(dialog))
+{
+}
+
+TCreateTableCommand::~TCreateTableCommand() = default;
+
+bool TCreateTableCommand::Execute(TTableCreator &creator, const TDBDictionary *dictionary, const TTableInfo &info)
+{
+    TCreateTableDialogRequest request;
+    request.Creator = &creator;
+    request.Dictionary = dictionary;
+    request.Schema = info.Schema;
+    request.TableName = creator.NormalizeTableName(info.TableName);
+    request.TableInfo = &info;
+    return ShowUntilCreated(request);
+}
+
+bool TCreateTableCommand::Execute(TTableCreator &creator, const TDBDictionary *dictionary, const QString &schema,
+                                  const TTableCreateHelper &helper)
+{
+    Columns = BuildColumnList(helper, creator);
+    TCreateTableDialogRequest request;
+    request.Creator = &creator;
+    request.Dictionary = dictionary;
+    request.Schema = schema;
+    request.TableName = creator.NormalizeTableName(helper.TableName);
+    request.Columns = Columns;
+    return ShowUntilCreated(request);
+}
+
+bool TCreateTableCommand::ShowUntilCreated(TCreateTableDialogRequest &request)
+{
+    CreatedTableName.clear();
+    for (;;) {
+        auto definition = std::make_unique<TTableInfo>();
+        if (!Dialog.Design(request, *definition))
+            return false;
+        const TCreateTableOutcome outcome = CreateTable(*request.Creator, *definition);
+        Definition = std::move(definition);
+        if (Dialog.ShowOutcome)
+            Dialog.ShowOutcome(outcome);
+        if (outcome.Created) {
+            CreatedTableName = Definition->TableName;
+            return true;
+        }
+        request.TableInfo = Definition.get();
+        request.Schema = Definition->Schema;
+        request.TableName = Definition->TableName;
+    }
+}
+
+TCreateTableOutcome TCreateTableCommand::CreateTable(TTableCreator &creator, TTableInfo &definition)
+{
+    TCreateTableOutcome outcome;
+    creator.SetTableInfo(&definition);
+    try {
+        outcome.Created = creator.CreateTable();
+        if (outcome.Created)
+            creator.CreateIndexes();
+    } catch (const Exception &e) {
+        outcome.Error = e.message();
+        TLog::Global()->Error(QStringLiteral("TCreateTableCommand.CreateTable: ") + outcome.Error);
+    }
+    outcome.Message = outcome.Created ? QStringLiteral("Table created.") : QStringLiteral("Table create failed.");
+    outcome.Sql = creator.GetFullSql();
+    return outcome;
+}
 
 StringList TCreateTableCommand::BuildColumnList(const TTableCreateHelper &helper, const TTableCreator &creator)
 {

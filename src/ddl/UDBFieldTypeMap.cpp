@@ -53,6 +53,9 @@ TDBFieldTypeMap::TDBFieldTypeMap()
     // "real" ends as Access REAL, a 4-byte Single, which would round every value silently.
     // "float " and "decimal " keep their trailing blank: they match names written with a blank
     // before the parenthesis, such as "decimal (10,2)".
+    // Integers land in a 32-bit Long: a larger SQLite integer is refused with its row by Access,
+    // never cut. Names the map does not list (bigint, double, timestamp…) become 255-character
+    // texts, which hold the source's text of such a value with every digit.
     FSqliteSourceMap = {
         "integer=bigint",    "int=bigint",        "tinyint=int",      "numeric=numeric",
         "real=double",       "float =float",      "decimal =decimal", "nvarchar=nvarchar",

@@ -1,11 +1,10 @@
 // Destination tables created from real SQLite tables and from column lists: the statements run
 // on a new Access file (through the accessdb engine) and on a SQLite file, and the tables read
 // back with the intended columns, types, keys and indexes.
+#include "DdlTestSides.h"
+
 #include "db/UDBDictionary.h"
-#include "db/UDBObjectFactory.h"
-#include "db/USqlExecutor.h"
 #include "db/UTableInfo.h"
-#include "db/UUniSqlExecutor.h"
 #include "db/access/UAccessDBClassInit.h"
 #include "db/sqlite/USqliteDBClassInit.h"
 #include "db/sqlite/USqliteDateFormatParser.h"
@@ -14,16 +13,12 @@
 #include "ddl/UTableCreateHelper.h"
 #include "ddl/UTableCreator.h"
 #include "ddl/UTableInfoMapper.h"
-#include "platform/dbc/Connection.h"
 #include "session/URttiUtil.h"
 #include "session/options/UTableSourceOptions.h"
 #include "util/Exception.h"
 
 #include <accessdb/Column.h>
 #include <accessdb/Database.h>
-#include <accessdb/Error.h>
-#include <accessdb/Statement.h>
-#include <accessdb/Writer.h>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,39 +26,9 @@
 #include <filesystem>
 #include <map>
 
+using namespace ddltest;
+
 namespace {
-
-// Runs each statement on an Access file through the engine's SQL layer, raising its error as the
-// program's executors do.
-class AccessWriterExecutor : public TSqlExecutor
-{
-public:
-    explicit AccessWriterExecutor(accessdb::Writer *writer) : Writer(writer) {}
-    bool Execute(const QString &sql) override
-    {
-        try {
-            accessdb::Statement statement({nullptr, Writer}, sql.toStdString());
-            statement.execute();
-        } catch (const accessdb::Error &e) {
-            throw Exception(QString::fromStdString(e.what()) + QStringLiteral(" in ") + sql);
-        }
-        return true;
-    }
-
-private:
-    accessdb::Writer *Writer;
-};
-
-// A SQLite side (logon, dictionary, executor) over a new file.
-std::unique_ptr<TDBObjectFactory> SqliteSide(const QString &path)
-{
-    auto factory = std::make_unique<TDBObjectFactory>(QStringLiteral("Sqlite"));
-    dbc::Connection &connection = *factory->GetConnection();
-    connection.setDatabase(path);
-    connection.specificOptions().setValue(QStringLiteral("ForceCreateDatabase"), QStringLiteral("True"));
-    connection.connect();
-    return factory;
-}
 
 // What the file says about one table: each column as name:type[:text length] with "?" when it
 // accepts null, each index as name:unique/key:columns.
@@ -109,18 +74,18 @@ protected:
         RegisterAccessDBClasses();
         ASSERT_TRUE(folder.isValid());
         source = SqliteSide(folder.filePath(QStringLiteral("source.db")));
-        accessPath = std::filesystem::path(folder.filePath(QStringLiteral("dest.accdb")).toStdString());
-        writer = accessdb::Writer::create(accessPath);
-        accessExecutor = std::make_unique<AccessWriterExecutor>(writer.get());
+        accessPath = folder.filePath(QStringLiteral("dest.accdb"));
+        dest = AccessSide(accessPath);
+        accessExecutor = dest->GetSqlExecutor();
     }
 
     void RunSource(const QString &sql) { source->GetSqlExecutor()->Execute(sql); }
 
+    // The Access file as the engine reads it, once the side has let it go.
     std::unique_ptr<accessdb::Database> ReopenAccess()
     {
-        writer->commit();
-        writer.reset();
-        return accessdb::Database::open(accessPath);
+        dest->GetConnection()->disconnect();
+        return accessdb::Database::open(std::filesystem::path(accessPath.toStdU16String()));
     }
 
     // The SQLite source of the conversions: an AUTOINCREMENT key, a composite key, indexes,
@@ -142,9 +107,9 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<TDBObjectFactory> source;
-    std::filesystem::path accessPath;
-    std::unique_ptr<accessdb::Writer> writer;
-    std::unique_ptr<AccessWriterExecutor> accessExecutor;
+    QString accessPath;
+    std::unique_ptr<TDBObjectFactory> dest;
+    TSqlExecutor *accessExecutor = nullptr;
 };
 
 } // namespace
@@ -191,7 +156,7 @@ TEST_F(TableCreatorDatabaseTest, DefaultValuesAreReducedToTheirValue)
 TEST_F(TableCreatorDatabaseTest, SqliteTablesBecomeAccessTables)
 {
     BuildSource();
-    TCreateDestTableCommand orders(accessExecutor.get(), QStringLiteral("Access"));
+    TCreateDestTableCommand orders(accessExecutor, QStringLiteral("Access"));
     orders.SetSourceDictionary(source->GetDictionary());
     EXPECT_EQ(orders.CreateFromSourceTable(QStringLiteral("Sqlite"), QString(), QStringLiteral("Orders"), QString(),
                                            QStringLiteral("Access"), QStringLiteral("Orders")),
@@ -200,7 +165,7 @@ TEST_F(TableCreatorDatabaseTest, SqliteTablesBecomeAccessTables)
               QStringList({QStringLiteral("create index idx_name on [Orders] ([name])"),
                            QStringLiteral("create unique index ux_code on [Orders] ([code])")}));
 
-    TCreateDestTableCommand lines(accessExecutor.get(), QStringLiteral("Access"));
+    TCreateDestTableCommand lines(accessExecutor, QStringLiteral("Access"));
     lines.SetSourceDictionary(source->GetDictionary());
     lines.CreateFromSourceTable(QStringLiteral("Sqlite"), QString(), QStringLiteral("Order Lines"), QString(),
                                 QStringLiteral("Access"), QStringLiteral("Order Lines"));
@@ -221,8 +186,9 @@ TEST_F(TableCreatorDatabaseTest, SqliteTablesBecomeAccessTables)
     EXPECT_EQ(shape.indexes, (std::map<std::string, std::string>{{"pk_Orders", "key:id"}}));
 
     const TableShape orderLines = ShapeOf(*database, "Order Lines");
-    EXPECT_EQ(orderLines.columns,
-              (std::vector<std::string>{"order_id:Long Integer", "line_no:Long Integer", "sku:Text:20", "note:Memo"}));
+    // Access indexes no Memo column, so the indexed TEXT column is the longest text it indexes.
+    EXPECT_EQ(orderLines.columns, (std::vector<std::string>{"order_id:Long Integer", "line_no:Long Integer",
+                                                            "sku:Text:20", "note:Text:255"}));
     EXPECT_EQ(orderLines.indexes,
               (std::map<std::string, std::string>{{"pk_OrderLines", "key:order_id:line_no"}}));
 }
@@ -232,7 +198,7 @@ TEST_F(TableCreatorDatabaseTest, SqliteTablesBecomeAccessTables)
 TEST_F(TableCreatorDatabaseTest, IndexesOfAMappedTableRunOnAccess)
 {
     BuildSource();
-    TCreateDestTableCommand orders(accessExecutor.get(), QStringLiteral("Access"));
+    TCreateDestTableCommand orders(accessExecutor, QStringLiteral("Access"));
     orders.SetSourceDictionary(source->GetDictionary());
     orders.CreateFromSourceTable(QStringLiteral("Sqlite"), QString(), QStringLiteral("Orders"), QString(),
                                  QStringLiteral("Access"), QStringLiteral("Orders"));
@@ -257,7 +223,7 @@ TEST_F(TableCreatorDatabaseTest, ColumnListsBecomeAccessTables)
                                        QStringLiteral("when=ftDateTime"), QStringLiteral("ok=ftBoolean"),
                                        QStringLiteral("body=ftWideMemo"), QStringLiteral("blob=ftBlob")},
                             QStringLiteral("Access"));
-    TCreateDestTableCommand command(accessExecutor.get(), QStringLiteral("Access"));
+    TCreateDestTableCommand command(accessExecutor, QStringLiteral("Access"));
     EXPECT_EQ(command.CreateFromColumns(QString(), QStringLiteral("Sales 2019/Q1"), helper.ColumnTypes),
               QStringLiteral("Sales_2019_Q1"));
 
@@ -292,14 +258,14 @@ TEST_F(TableCreatorDatabaseTest, ColumnListsBecomeAccessTables)
 TEST_F(TableCreatorDatabaseTest, SqliteTablesCopiedIntoSqlite)
 {
     BuildSource();
-    const auto dest = SqliteSide(folder.filePath(QStringLiteral("dest.db")));
-    TCreateDestTableCommand command(dest->GetSqlExecutor(), QStringLiteral("Sqlite"));
+    const auto sqliteDest = SqliteSide(folder.filePath(QStringLiteral("dest.db")));
+    TCreateDestTableCommand command(sqliteDest->GetSqlExecutor(), QStringLiteral("Sqlite"));
     command.SetSourceDictionary(source->GetDictionary());
     command.CreateFromSourceTable(QStringLiteral("Sqlite"), QString(), QStringLiteral("Orders"), QString(),
                                   QStringLiteral("Sqlite"), QStringLiteral("Orders"));
     command.CreateIndexes();
 
-    const auto info = dest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders"));
+    const auto info = sqliteDest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders"));
     EXPECT_EQ(info->FieldNames, source->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders"))->FieldNames);
     EXPECT_EQ(info->FieldTypes.value(QStringLiteral("name")), QStringLiteral("varchar(50)"));
     EXPECT_EQ(info->Uniques.value(QStringLiteral("idx_name_Orders")), QStringLiteral("NON_UNIQUE"));
@@ -307,8 +273,8 @@ TEST_F(TableCreatorDatabaseTest, SqliteTablesCopiedIntoSqlite)
     EXPECT_TRUE(command.GetTableCreator()->GetSql().contains(QLatin1String("AUTOINCREMENT")));
 
     // The declared default and the key sequence work as in the source.
-    dest->GetSqlExecutor()->Execute(QStringLiteral("insert into Orders (code) values ('c1')"));
-    const auto row = dest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders"));
+    sqliteDest->GetSqlExecutor()->Execute(QStringLiteral("insert into Orders (code) values ('c1')"));
+    const auto row = sqliteDest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders"));
     EXPECT_TRUE(TTableInfo::IsTrue(row->AutoIncrements, QStringLiteral("id")));
     EXPECT_EQ(row->Defaults.value(QStringLiteral("name")), QStringLiteral("'abc'"));
 }
@@ -319,18 +285,18 @@ TEST_F(TableCreatorDatabaseTest, ItemTablesGetTheirIndexesWhenTheItemIsFinished)
 {
     TRttiUtil::RegisterClass<TSqliteDateFormatParser>();
     BuildSource();
-    const auto dest = SqliteSide(folder.filePath(QStringLiteral("items.db")));
+    const auto sqliteDest = SqliteSide(folder.filePath(QStringLiteral("items.db")));
     TTableSourceOptions item(source.get());
     item.SetTable(QStringLiteral("Orders"));
-    TDestItemTableCreator creator(source->GetDictionary(), dest->GetSqlExecutor(), QStringLiteral("Sqlite"));
+    TDestItemTableCreator creator(source->GetDictionary(), sqliteDest->GetSqlExecutor(), QStringLiteral("Sqlite"));
     EXPECT_EQ(creator.CreateTable(&item, QString(), QStringLiteral("Orders Copy")), QStringLiteral("Orders Copy"));
 
-    const auto created = dest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders Copy"));
+    const auto created = sqliteDest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders Copy"));
     EXPECT_EQ(created->FieldNames.count(), 17);
     EXPECT_TRUE(created->IndexColumns.isEmpty());
 
     creator.Reset();
-    const auto finished = dest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders Copy"));
+    const auto finished = sqliteDest->GetDictionary()->GetTableInfo(QString(), QStringLiteral("Orders Copy"));
     EXPECT_EQ(finished->IndexColumns.value(QStringLiteral("idx_name_OrdersCopy")), QStringLiteral("name"));
     EXPECT_EQ(finished->IndexColumns.value(QStringLiteral("ux_code_OrdersCopy")), QStringLiteral("code"));
     // A second Reset has nothing left to create.

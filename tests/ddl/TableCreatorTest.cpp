@@ -1,5 +1,5 @@
 // Create-table and create-index statements of both kinds: names, keys, indexes, defaults, and
-// tables created from column lists; as texts and as statements run on a new Access file.
+// tables created from column lists, as texts.
 #include "db/UDBHelper.h"
 #include "db/UDBObjectFactory.h"
 #include "db/USqlExecutor.h"
@@ -13,15 +13,7 @@
 #include "ddl/UTableCreateHelper.h"
 #include "util/Exception.h"
 
-#include <accessdb/Database.h>
-#include <accessdb/Error.h>
-#include <accessdb/Statement.h>
-#include <accessdb/Writer.h>
-
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
