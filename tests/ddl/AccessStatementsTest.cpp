@@ -161,6 +161,39 @@ TEST_F(AccessStatementsTest, IntegersBeyondLongIntegerAreRefusedNotCut)
     EXPECT_EQ(People(), QStringList({"-2147483648" + rest, "2147483647" + rest}));
 }
 
+// A SQLite blob column becomes an OLE Object column that keeps every byte value; the executors
+// bind such values as bytes, never as literals.
+TEST_F(AccessStatementsTest, BlobsKeepEveryByte)
+{
+    source->GetSqlExecutor()->Execute(QStringLiteral("create table Files (id integer, data blob, code char(8))"));
+    TCreateDestTableCommand command(dest->GetSqlExecutor(), QStringLiteral("Access"));
+    command.SetSourceDictionary(source->GetDictionary());
+    command.CreateFromSourceTable(QStringLiteral("Sqlite"), QString(), QStringLiteral("Files"), QString(),
+                                  QStringLiteral("Access"), QStringLiteral("Files"));
+    table.SetFactory(dest.get());
+    table.TableName = QStringLiteral("Files");
+    table.FillStruct();
+    creator.SetTableStruct(&table);
+    creator.Prepare();
+
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(static_cast<char>(b));
+    dbc::Query insert(dest->GetConnection());
+    insert.setSql(creator.SubstituteValue(creator.SubstituteValue(creator.GetInsertSql(), 0, QStringLiteral("1")), 2,
+                                          QStringLiteral("a'b")));
+    insert.paramByName(creator.GetParamName(1)).setAsBytes(bytes, creator.GetFieldType(1));
+    insert.execute();
+    EXPECT_EQ(insert.rowsAffected(), 1);
+
+    dbc::Query select(dest->GetConnection());
+    select.setSql(QStringLiteral("select [data], [code] from [Files]"));
+    select.open();
+    ASSERT_FALSE(select.eof());
+    EXPECT_EQ(select.field(0).asBytes(), bytes);
+    EXPECT_EQ(select.field(1).asString(), QStringLiteral("a'b"));
+}
+
 // Every type text the maps give for an Access destination declares a column the engine accepts.
 TEST_F(AccessStatementsTest, EveryMappedTypeTextDeclaresAColumn)
 {
