@@ -2,7 +2,9 @@
 
 #include "log/ULog.h"
 #include "session/UConvertSessionObjectFactory.h"
+#include "session/ULogonBatchFileCreator.h"
 #include "session/URttiUtil.h"
+#include "session/USessionManager.h"
 #include "util/Exception.h"
 
 #include <QApplication>
@@ -59,6 +61,10 @@ bool TConvertApp::CreateSharedObjects()
         CreateDBObjects();
         CurrentSessionObjectFactory = FSessionObjectFactory.get();
         DateTimeAsStandardText = UseStandardDateText();
+        FLogonBatchFileCreator = std::make_unique<TLogonBatchFileCreator>();
+        FLogonBatchFileCreator->SourceLogonOption = GetSourceLogonOption();
+        FLogonBatchFileCreator->DestLogonOption = GetDestLogonOption();
+        FSessionManager = std::make_unique<TSessionManager>(FLogonBatchFileCreator.get());
         return true;
     } catch (const Exception &e) {
         ReportStartupError(e.message());
@@ -72,6 +78,9 @@ bool TConvertApp::CreateSharedObjects()
 void TConvertApp::FreeSharedObjects()
 {
     CurrentSessionObjectFactory = nullptr;
+    // The manager and the creator refer to the logons of the database sides: they go first.
+    FSessionManager.reset();
+    FLogonBatchFileCreator.reset();
     FSessionObjectFactory.reset();
     FreeDBObjects();
 }

@@ -6,6 +6,9 @@
 #include <memory>
 
 class TConvertSessionObjectFactory;
+class TDBLogonOption;
+class TLogonBatchFileCreator;
+class TSessionManager;
 
 // Creates and publishes the objects that both run modes share, runs one mode and then frees
 // itself. Construction is two-phase because the objects come from virtual operations of the
@@ -28,6 +31,9 @@ public:
     static void FreeInstance();
 
     TConvertSessionObjectFactory *SessionObjectFactory() const { return FSessionObjectFactory.get(); }
+    // Saves sessions for every wizard; it makes batch files through LogonBatchFileCreator.
+    TSessionManager *SessionManager() const { return FSessionManager.get(); }
+    TLogonBatchFileCreator *LogonBatchFileCreator() const { return FLogonBatchFileCreator.get(); }
 
 protected:
     TConvertApp();
@@ -51,6 +57,9 @@ protected:
     // Whether readers give date and time columns in fixed standard forms rather than the
     // user's locale.
     virtual bool UseStandardDateText() const;
+    // The logons of the two database sides, written into batch files; null when a side has none.
+    virtual TDBLogonOption *GetSourceLogonOption() const = 0;
+    virtual TDBLogonOption *GetDestLogonOption() const = 0;
 
 private:
     bool CreateSharedObjects();
@@ -58,6 +67,8 @@ private:
     void ReportStartupError(const QString &Message);
 
     std::unique_ptr<TConvertSessionObjectFactory> FSessionObjectFactory;
+    std::unique_ptr<TLogonBatchFileCreator> FLogonBatchFileCreator;
+    std::unique_ptr<TSessionManager> FSessionManager;
 };
 
 // True when readers give date, time, date-time and time-stamp columns as text in fixed standard

@@ -28,6 +28,11 @@ dbc::Connection *OpenConnectionOf(const TDBObjectFactory *Factory)
     return connection != nullptr && connection->connected() ? connection : nullptr;
 }
 
+TDBLogonOption *LogonOptionOf(const TDBObjectFactory *Factory)
+{
+    return Factory != nullptr && Factory->GetLogon() != nullptr ? Factory->GetLogon()->GetLogonOption() : nullptr;
+}
+
 QString DBInfoOf(const TDBObjectFactory *Factory)
 {
     const dbc::Connection *connection = OpenConnectionOf(Factory);
@@ -45,6 +50,16 @@ TDBConvertApp::~TDBConvertApp()
 {
     // Normally FreeDBObjects has run already; this covers an object freed any other way.
     TDBConvertApp::FreeDBObjects();
+}
+
+TDBLogonOption *TDBConvertApp::GetSourceLogonOption() const
+{
+    return LogonOptionOf(FSourceDBObjectFactory.get());
+}
+
+TDBLogonOption *TDBConvertApp::GetDestLogonOption() const
+{
+    return LogonOptionOf(FDestDBObjectFactory);
 }
 
 TDBConvertApp *TDBConvertApp::DBConvertAppInstance()

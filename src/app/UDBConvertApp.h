@@ -27,8 +27,7 @@ public:
     TDBObjectFactory *SourceDBFactory() const { return FSourceDBObjectFactory.get(); }
     TDBObjectFactory *DestDBFactory() const { return FDestDBObjectFactory; }
 
-    // The command-line mode. The command-line processor is not part of the program yet, so
-    // there is nothing to run and the result is false.
+    // The command-line mode: runs the command-line processor.
     bool RunCmdLine() override;
 
     // The base's environment plus the server version of each connected side.
@@ -46,6 +45,9 @@ protected:
     // a side whose kind is empty has no factory.
     void CreateDBObjects() override;
     void FreeDBObjects() override;
+    // The logon option of each side's logon object; null when the side does not exist.
+    TDBLogonOption *GetSourceLogonOption() const override;
+    TDBLogonOption *GetDestLogonOption() const override;
 
     // Supply the kind names through SetSourceDBType and SetDestDBType.
     virtual void InitSourceDBType() = 0;

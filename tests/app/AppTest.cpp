@@ -1,11 +1,13 @@
 #include "app/UDBToDB.h"
 #include "app/UQuillmoor.h"
 #include "app/UStartup.h"
+#include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "platform/dbc/Connection.h"
 #include "log/UDebugHelper.h"
 #include "log/ULog.h"
 #include "session/UDBToDBSessionObjectFactory.h"
+#include "session/ULogonBatchFileCreator.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "util/Exception.h"
 
@@ -142,6 +144,10 @@ TEST_F(AppTest, StartUpPublishesTheSharedObjects)
     EXPECT_EQ(SourceDBObjectFactory->GetDBTypeName(), QStringLiteral("Sqlite"));
     EXPECT_EQ(DestDBObjectFactory->GetDBTypeName(), QStringLiteral("Access"));
     EXPECT_EQ(SourceDBObjectFactory->GetConnection()->providerName(), QStringLiteral("SQLite"));
+    ASSERT_NE(app->SessionManager(), nullptr);
+    ASSERT_NE(app->LogonBatchFileCreator(), nullptr);
+    EXPECT_EQ(app->LogonBatchFileCreator()->SourceLogonOption, SourceDBObjectFactory->GetLogon()->GetLogonOption());
+    EXPECT_EQ(app->LogonBatchFileCreator()->DestLogonOption, DestDBObjectFactory->GetLogon()->GetLogonOption());
 
     TConvertApp::FreeInstance();
     EXPECT_EQ(AppInstance, nullptr);
