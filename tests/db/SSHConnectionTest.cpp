@@ -167,6 +167,24 @@ TEST_F(SSHConnectionTest, FarEndThatSpeaksFirstIsHeardBeforeTheClientSendsAnythi
     }
 }
 
+TEST_F(SSHConnectionTest, ForwardTheServerRefusesEndsThatConnectionNotTheTunnel)
+{
+    SSHTestServer server;
+    // Nothing listens at the far end: the server refuses the forward.
+    const int closedPort = sshtest::ListenOnLoopback(0);
+    const int deadPort = sshtest::LocalPortOf(closedPort);
+    ::close(closedPort);
+    TSSHConnection ssh;
+    Aim(ssh, server, deadPort);
+    ssh.Open();
+    const int refused = sshtest::ConnectToLoopback(ssh.LocalPort);
+    ASSERT_GE(refused, 0);
+    EXPECT_EQ(sshtest::ReceiveAll(refused), "");
+    ::close(refused);
+    EXPECT_TRUE(ssh.IsActive());
+    EXPECT_EQ(server.Destinations(), QStringList{QStringLiteral("127.0.0.1:%1").arg(deadPort)});
+}
+
 TEST_F(SSHConnectionTest, EndsWhenTheServerGoesAway)
 {
     auto server = std::make_unique<SSHTestServer>();
@@ -321,8 +339,11 @@ TEST_F(SSHConnectionTest, PublicKeyLoginUsesTheKeyFilesInTheHomeFolder)
     qunsetenv("SSH_AUTH_SOCK");
     ssh_key userKey = nullptr;
     ASSERT_EQ(ssh_pki_generate(SSH_KEYTYPE_ED25519, 0, &userKey), SSH_OK);
-    ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/.ssh")));
-    const QByteArray keyFile = (QDir::homePath() + QStringLiteral("/.ssh/id_ed25519")).toUtf8();
+    // libssh writes a missing ".pub" beside a key file it reads, so the folder starts empty.
+    QDir keyFolder(QDir::homePath() + QStringLiteral("/.ssh"));
+    keyFolder.removeRecursively();
+    ASSERT_TRUE(keyFolder.mkpath(QStringLiteral(".")));
+    const QByteArray keyFile = keyFolder.filePath(QStringLiteral("id_ed25519")).toUtf8();
     ASSERT_EQ(ssh_pki_export_privkey_file(userKey, nullptr, nullptr, nullptr, keyFile.constData()), SSH_OK);
 
     SSHTestServer server;
@@ -337,7 +358,7 @@ TEST_F(SSHConnectionTest, PublicKeyLoginUsesTheKeyFilesInTheHomeFolder)
     EXPECT_TRUE(ssh.IsActive());
     ssh.Close();
     ssh_key_free(userKey);
-    QFile::remove(QString::fromUtf8(keyFile));
+    keyFolder.removeRecursively();
 }
 
 TEST_F(SSHConnectionTest, StoredLogonConnectsThroughTheTunnelOrSaysWhereItFailed)
@@ -378,6 +399,9 @@ TEST_F(SSHConnectionTest, StoredLogonConnectsThroughTheTunnelOrSaysWhereItFailed
     EXPECT_TRUE(ssh.IsActive());
     EXPECT_EQ(logon.GetConnection()->server(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(logon.GetConnection()->port(), ssh.LocalPort);
+    TSqliteDBLogonOption current;
+    current.LoadFromConnections(*logon.GetConnection(), ssh);
+    EXPECT_TRUE(current.UseSSH);
     logon.Disconnect();
     EXPECT_FALSE(ssh.IsActive());
 }
