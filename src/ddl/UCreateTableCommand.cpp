@@ -43,13 +43,12 @@ bool TCreateTableCommand::Execute(TTableCreator &creator, const TDBDictionary *d
 bool TCreateTableCommand::Execute(TTableCreator &creator, const TDBDictionary *dictionary, const QString &schema,
                                   const TTableCreateHelper &helper)
 {
-    Columns = BuildColumnList(helper, creator);
     TCreateTableDialogRequest request;
     request.Creator = &creator;
     request.Dictionary = dictionary;
     request.Schema = schema;
     request.TableName = creator.NormalizeTableName(helper.TableName);
-    request.Columns = Columns;
+    request.Columns = BuildColumnList(helper, creator);
     return ShowUntilCreated(request);
 }
 

@@ -72,8 +72,6 @@ public:
 
     // The name of the table the last Execute created; empty when it created none.
     const QString &GetCreatedTableName() const { return CreatedTableName; }
-    // The column rows the last Execute with a helper started from.
-    const StringList &GetColumns() const { return Columns; }
 
     // The columns the dialog shows, as name=type text: the helper's typed columns when it has
     // any, otherwise its column names with the creator's default type. An empty name becomes
@@ -88,7 +86,6 @@ private:
     bool ShowUntilCreated(TCreateTableDialogRequest &request);
 
     TCreateTableDialog Dialog;
-    StringList Columns;
     QString CreatedTableName;
     // The creator refers to the last design without owning it.
     std::unique_ptr<TTableInfo> Definition;
