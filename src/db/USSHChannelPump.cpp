@@ -161,6 +161,9 @@ bool TSSHChannelPump::Poll(const std::vector<int> &watchFds, std::vector<int> &r
 
 void TSSHChannelPump::Release(TPair &pair)
 {
+    // libssh keeps a freed channel until the far end confirms the close, and would call back
+    // into the pair freed here.
+    ssh_remove_channel_callbacks(pair.Channel, &pair.Callbacks);
     ssh_channel_close(pair.Channel);
     ssh_channel_free(pair.Channel);
     ::close(pair.Socket);
