@@ -200,6 +200,29 @@ TEST_F(SSHConnectionTest, EndsWhenTheServerGoesAway)
     EXPECT_FALSE(ssh.IsActive());
 }
 
+TEST_F(SSHConnectionTest, NoServerToReachFailsClearly)
+{
+    const int closed = sshtest::ListenOnLoopback(0);
+    const int deadPort = sshtest::LocalPortOf(closed);
+    ::close(closed);
+    struct Case
+    {
+        QString host;
+        int port;
+        QString start;
+    } cases[] = {{QString(), 22, TunnelPrefix + QStringLiteral("no SSH host is given.")},
+                 {QStringLiteral("127.0.0.1"), deadPort,
+                  TunnelPrefix + QStringLiteral("can not connect to 127.0.0.1:%1: ").arg(deadPort)}};
+    for (const Case &c : cases) {
+        TSSHConnection ssh;
+        ssh.Host = c.host;
+        ssh.Port = c.port;
+        const QString message = OpenError(ssh);
+        EXPECT_TRUE(message.startsWith(c.start)) << message.toStdString();
+        EXPECT_FALSE(ssh.IsActive());
+    }
+}
+
 TEST_F(SSHConnectionTest, RefusedLoginSaysWhoFailedAndNeverShowsThePassword)
 {
     SSHTestServer server;
