@@ -19,8 +19,6 @@ using namespace accessdb;
 
 namespace {
 
-constexpr std::uint32_t longValueOwner = 'L' | 'V' << 8 | 'A' << 16 | std::uint32_t('L') << 24;
-
 std::uint64_t key(RowId id)
 {
     return std::uint64_t(id.page) << 8 | id.row;
@@ -75,7 +73,7 @@ public:
         for (std::uint32_t number = 1; number < pages_->pageCount(); ++number) {
             const PageData page = pages_->page(number);
             const ByteView view = PageFile::view(page);
-            if (view.u8(0) != 0x01 || view.u32(4) != owner)
+            if (!DataPage::belongsTo(view, owner))
                 continue;
             for (std::uint16_t row = 0; row < rowSlotCount(pages_->format(), view); ++row) {
                 const RowSlot slot = rowSlot(pages_->format(), view, row);
@@ -242,7 +240,7 @@ TEST(TableStoreTest, LongValuesOfEverySizeReadBackAndAreFreed)
     EXPECT_EQ(table.problems(), std::vector<std::string>{});
     for (const RowId id : ids)
         table.store().erase(id);
-    EXPECT_EQ(table.countRows(longValueOwner), 0u) << "long-value parts left behind";
+    EXPECT_EQ(table.countRows(DataPage::longValueOwner), 0u) << "long-value parts left behind";
     EXPECT_EQ(table.reread(), Rows{});
 }
 

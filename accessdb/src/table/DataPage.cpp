@@ -10,12 +10,19 @@
 namespace accessdb {
 
 namespace {
+constexpr std::uint8_t dataPageType = 0x01;
 constexpr std::size_t freeSpaceOffset = 2;
+constexpr std::size_t ownerOffset = 4;
 constexpr std::size_t offsetSize = 2;
 constexpr std::uint16_t offsetMask = 0x1FFF;
 } // namespace
 
 DataPage::DataPage(const Format &format, std::span<std::uint8_t> page) : format_(format), page_(page) {}
+
+bool DataPage::belongsTo(ByteView page, std::uint32_t owner)
+{
+    return page.u8(0) == dataPageType && page.u32(ownerOffset) == owner;
+}
 
 std::uint16_t DataPage::rowCount() const
 {

@@ -1,6 +1,7 @@
 // Changing the rows stored on one data page.
 #pragma once
 
+#include <accessdb/Bytes.h>
 #include <accessdb/Format.h>
 
 #include <cstdint>
@@ -21,6 +22,12 @@ public:
     static constexpr std::uint16_t deletedFlag = 0x8000;
     static constexpr std::uint16_t overflowFlag = 0x4000;
     static constexpr std::uint16_t deadFlags = deletedFlag | overflowFlag;
+    /// "LVAL" read as a little-endian word: long-value pages carry it where data pages name
+    /// their table's definition page.
+    static constexpr std::uint32_t longValueOwner = 'L' | 'V' << 8 | 'A' << 16 | std::uint32_t('L') << 24;
+
+    /// True when the page is a data page of the owner (a table definition page or longValueOwner).
+    static bool belongsTo(ByteView page, std::uint32_t owner);
 
     /// page: the bytes of a data page already set up (DataPageWriter::initPage).
     DataPage(const Format &format, std::span<std::uint8_t> page);

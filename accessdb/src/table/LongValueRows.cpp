@@ -7,10 +7,6 @@
 namespace accessdb {
 
 namespace {
-// "LVAL" read as a little-endian word: long-value pages carry it where data pages name a table.
-constexpr std::uint32_t longValueOwner = 'L' | 'V' << 8 | 'A' << 16 | std::uint32_t('L') << 24;
-constexpr std::uint8_t dataPageType = 0x01;
-constexpr std::size_t ownerOffset = 4;
 constexpr std::size_t headerSize = 12;
 constexpr std::uint32_t lengthMask = 0x3FFFFFFF;
 constexpr std::uint8_t kindMask = 0xC0;
@@ -26,7 +22,7 @@ std::uint32_t pointerOf(RowId id)
 }
 } // namespace
 
-LongValueRows::LongValueRows(WritablePages &pages) : pages_(pages), space_(pages, longValueOwner, std::nullopt) {}
+LongValueRows::LongValueRows(WritablePages &pages) : pages_(pages), space_(pages, DataPage::longValueOwner, std::nullopt) {}
 
 LongValueRef LongValueRows::store(std::span<const std::uint8_t> bytes)
 {
@@ -57,7 +53,7 @@ ByteView LongValueRows::liveRow(RowId id, PageData &holder)
         throw Error(where + " lies outside the file");
     holder = pages_.page(id.page);
     const ByteView page = PageFile::view(holder);
-    if (page.u8(0) != dataPageType || page.u32(ownerOffset) != longValueOwner)
+    if (!DataPage::belongsTo(page, DataPage::longValueOwner))
         throw Error(where + " is not on a long-value page");
     const RowSlot slot = rowSlot(pages_.format(), page, id.row);
     if (slot.deleted)

@@ -1,19 +1,13 @@
 #include "table/RowSpace.h"
 
 #include "storage/UsageMapEditor.h"
+#include "table/Borrowed.h"
 #include "table/DataPage.h"
 #include "write/DataPageWriter.h"
 
 #include <accessdb/UsageMap.h>
 
-#include <memory>
-
 namespace accessdb {
-
-namespace {
-constexpr std::uint8_t dataPageType = 0x01;
-constexpr std::size_t ownerOffset = 4;
-} // namespace
 
 RowSpace::RowSpace(WritablePages &pages, std::uint32_t owner, std::optional<PageMaps> maps)
     : pages_(pages), owner_(owner), maps_(maps)
@@ -42,8 +36,7 @@ bool RowSpace::ownsPage(std::uint32_t page)
 {
     if (page == 0 || page >= pages_.pageCount())
         return false;
-    const ByteView view = PageFile::view(pages_.page(page));
-    if (view.u8(0) != dataPageType || view.u32(ownerOffset) != owner_)
+    if (!DataPage::belongsTo(PageFile::view(pages_.page(page)), owner_))
         return false;
     return !maps_ || UsageMapEditor(pages_, maps_->usageMapPointer).contains(page);
 }
@@ -53,8 +46,7 @@ void RowSpace::loadFreeMap()
     freeMapLoaded_ = true;
     if (!maps_)
         return;
-    // The reader's map takes shared ownership; the pages outlive this call.
-    UsageMap map(std::shared_ptr<PageFile>(std::shared_ptr<PageFile>(), &pages_), maps_->freeMapPointer);
+    UsageMap map(borrowed<PageFile>(pages_), maps_->freeMapPointer);
     while (const auto page = map.next())
         withRoom_.insert(*page);
 }

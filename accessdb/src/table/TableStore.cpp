@@ -1,5 +1,6 @@
 #include "table/TableStore.h"
 
+#include "table/Borrowed.h"
 #include "table/DataPage.h"
 #include "write/ByteWriter.h"
 
@@ -9,17 +10,7 @@
 namespace accessdb {
 
 namespace {
-constexpr std::uint8_t dataPageType = 0x01;
-constexpr std::size_t ownerOffset = 4;
 constexpr std::size_t pointerSize = 4;
-
-// The reader's classes share ownership of what they read; the store's pages and definition
-// outlive every reader object it makes.
-template <typename T>
-std::shared_ptr<T> borrowed(T &object)
-{
-    return std::shared_ptr<T>(std::shared_ptr<T>(), &object);
-}
 
 std::array<std::uint8_t, pointerSize> pointerBytes(RowId id)
 {
@@ -56,7 +47,7 @@ RowId TableStore::insert(const std::vector<Value> &values)
 
 void TableStore::checkTablePage(RowId id, ByteView page) const
 {
-    if (page.u8(0) != dataPageType || page.u32(ownerOffset) != definition_.firstPage)
+    if (!DataPage::belongsTo(page, definition_.firstPage))
         throw Error(pages_.path() + ": table \"" + definition_.name + "\": page " + std::to_string(id.page) +
                     " is not one of its data pages");
 }
