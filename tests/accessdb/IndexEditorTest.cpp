@@ -78,11 +78,11 @@ Bytes longKey(std::int32_t value, bool ascending)
 
 // Text ascending, then a Long descending: long keys that differ early, so that trees grow deep
 // quickly; 37 values share each text.
-Bytes textLongKey(std::int32_t value)
+Bytes textLongKey(std::int32_t value, std::size_t textLength)
 {
     IndexKeyEncoder key;
     const auto letter = [](std::int32_t n) { return static_cast<char16_t>(u'a' + (n % 26 + 26) % 26); };
-    const std::u16string text = std::u16string{letter(value / 37), letter(value / 37 / 26)} + std::u16string(60, u'k');
+    const std::u16string text = std::u16string{letter(value / 37), letter(value / 37 / 26)} + std::u16string(textLength, u'k');
     key.addText(text, index::TextSortOrder::GeneralLegacy, true);
     key.addInteger(value, 4, false);
     return key.take();
@@ -114,8 +114,32 @@ int depthOf(PageFile &pages, std::uint32_t root)
     return depth;
 }
 
-// The tree is well formed, holds exactly the model's entries, is listed exactly by its usage
-// map and counted right.
+// Intermediate pages as Access keeps them: two or more children end in a tail, a single child is
+// named by an entry, and intermediate children are linked only to their neighbours under the
+// same parent. (Leaf links are the reader's IndexTree's to check.)
+void expectAccessLayout(PageFile &pages, std::uint32_t number)
+{
+    const IndexPage page = IndexPage::read(pages.format(), PageFile::view(pages.page(number)), number);
+    if (page.leaf)
+        return;
+    std::vector<std::uint32_t> children;
+    for (const IndexEntry &entry : page.entries)
+        children.push_back(entry.childPage);
+    if (page.tailPage != 0)
+        children.push_back(page.tailPage);
+    EXPECT_EQ(page.tailPage != 0, children.size() >= 2) << "index page " << number;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const IndexPage child = IndexPage::read(pages.format(), PageFile::view(pages.page(children[i])), children[i]);
+        if (child.leaf)
+            continue;
+        EXPECT_EQ(child.prevPage, i > 0 ? children[i - 1] : 0) << "index page " << children[i];
+        EXPECT_EQ(child.nextPage, i + 1 < children.size() ? children[i + 1] : 0) << "index page " << children[i];
+        expectAccessLayout(pages, children[i]);
+    }
+}
+
+// The tree is well formed and laid out as Access lays it out, holds exactly the model's entries,
+// is listed exactly by its usage map and counted right.
 void expectTreeHolds(const std::shared_ptr<MemoryPages> &pages, std::uint32_t table, const RealIndex &index,
                      const Model &model, const std::string &when)
 {
@@ -132,6 +156,7 @@ void expectTreeHolds(const std::shared_ptr<MemoryPages> &pages, std::uint32_t ta
         ASSERT_TRUE(entry.sameKeyAndRow(*expected++));
     EXPECT_EQ(mapPages(pages, index.usageMapPointer), tree->pageNumbers());
     EXPECT_EQ(index.rowCount, model.size());
+    expectAccessLayout(*pages, index.rootPage);
 }
 
 std::vector<RowId> modelRows(const Model &model, const Bytes &prefix)
@@ -202,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
     KeyKinds, IndexEditorRandom,
     testing::Values(KeyKind{"LongAscending", [](std::int32_t v) { return longKey(v, true); }, 5, 2},
                     KeyKind{"LongDescending", [](std::int32_t v) { return longKey(v, false); }, 5, 2},
-                    KeyKind{"TextThenLongDescending", textLongKey, 30, 3}),
+                    KeyKind{"TextThenLongDescending", [](std::int32_t v) { return textLongKey(v, 60); }, 30, 3},
+                    KeyKind{"WideTextThenLongDescending", [](std::int32_t v) { return textLongKey(v, 300); }, 30, 4}),
     [](const testing::TestParamInfo<KeyKind> &info) { return std::string(info.param.name); });
 
 TEST(IndexEditor, AscendingAppendsFillTheirPagesAndShrinkBackToTheRoot)

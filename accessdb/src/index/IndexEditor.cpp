@@ -5,6 +5,7 @@
 #include <accessdb/Error.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace accessdb::index {
@@ -303,8 +304,8 @@ IndexEntry IndexEditor::lastOf(const IndexPage &page)
 
 // ---- keeping the tree in shape after a change
 
-// The page at `depth` of the path has changed; splits, merges, frees and parent entries follow
-// from it upwards as far as they reach.
+// The page at `depth` of the path has changed; the parent's copy of its last entry, splits,
+// merges and frees follow from it upwards as far as they reach.
 void IndexEditor::settle(Path &path, std::size_t depth, Cause cause)
 {
     if (depth == 0) {
@@ -314,23 +315,55 @@ void IndexEditor::settle(Path &path, std::size_t depth, Cause cause)
     const std::uint32_t parentNumber = path[depth - 1].page;
     const std::size_t child = path[depth - 1].child;
     const IndexPage &page = load(path[depth].page);
+    const bool named = child < load(parentNumber).entries.size();
+    bool parentChanged = false;
     if (childCount(page) == 0) {
         removeChild(edit(parentNumber), child);
-    } else if (!fits(page)) {
-        split(edit(parentNumber), child, cause);
-    } else if (!(cause == Cause::Erased && underfull(page) && merge(parentNumber, child))) {
-        // Nothing moved between pages: only the parent's copy of this page's last entry may be due.
-        const IndexPage &parent = load(parentNumber);
-        if (child >= parent.entries.size())
-            return;
-        IndexEntry last = lastOf(page);
-        if (last.sameKeyAndRow(parent.entries[child]))
-            return;
-        IndexEntry &named = edit(parentNumber).entries[child];
-        named.key = std::move(last.key);
-        named.row = last.row;
+        parentChanged = true;
+    } else {
+        if (named) {
+            IndexEntry last = lastOf(page);
+            if (!last.sameKeyAndRow(load(parentNumber).entries[child])) {
+                IndexEntry &copy = edit(parentNumber).entries[child];
+                copy.key = std::move(last.key);
+                copy.row = last.row;
+                parentChanged = true;
+            }
+        }
+        if (!fits(page)) {
+            split(edit(parentNumber), child, cause);
+            parentChanged = true;
+        } else if (cause == Cause::Erased && underfull(page) && merge(parentNumber, child)) {
+            parentChanged = true;
+        }
     }
-    settle(path, depth - 1, cause);
+    if (parentChanged)
+        settle(path, depth - 1, cause);
+    else if (!named)
+        renameLast(path, depth, cause);
+}
+
+// A tail page changed without anything moving between pages, so its last entry may be new: the
+// copy of it on the first page above that names the subtree through an entry (rather than as
+// its tail) follows.
+void IndexEditor::renameLast(Path &path, std::size_t depth, Cause cause)
+{
+    std::optional<IndexEntry> last;
+    for (std::size_t at = depth; at > 0; --at) {
+        const IndexPage &parent = load(path[at - 1].page);
+        const std::size_t child = path[at - 1].child;
+        if (child >= parent.entries.size())
+            continue; // the tail: the parent's last entry is this one's
+        if (!last)
+            last = lastOf(load(path[depth].page));
+        if (last->sameKeyAndRow(parent.entries[child]))
+            return;
+        IndexEntry &named = edit(path[at - 1].page).entries[child];
+        named.key = std::move(last->key);
+        named.row = last->row;
+        settle(path, at - 1, cause);
+        return;
+    }
 }
 
 void IndexEditor::settleRoot(Cause cause)

@@ -80,6 +80,7 @@ private:
     IndexEntry lastOf(const IndexPage &page);
 
     void settle(Path &path, std::size_t depth, Cause cause);
+    void renameLast(Path &path, std::size_t depth, Cause cause);
     void settleRoot(Cause cause);
     bool fits(const IndexPage &page) const;
     bool underfull(const IndexPage &page) const;
