@@ -60,6 +60,15 @@ std::unique_ptr<Database> Database::openStream(std::unique_ptr<std::istream> in,
     return db;
 }
 
+std::unique_ptr<Database> Database::openPages(std::shared_ptr<PageFile> pages)
+{
+    std::unique_ptr<Database> db(new Database);
+    db->info_ = readHeaderInfo(pages->format(), PageFile::view(pages->page(0)));
+    db->pages_ = std::move(pages);
+    db->readCatalog();
+    return db;
+}
+
 Database::~Database() = default;
 
 const std::string &Database::path() const

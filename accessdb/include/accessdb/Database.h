@@ -59,6 +59,9 @@ public:
     static std::unique_ptr<Database> open(const std::filesystem::path &path);
     /// Opens a database held in memory; name stands for the file in error messages.
     static std::unique_ptr<Database> openBytes(std::vector<std::uint8_t> bytes, std::string name);
+    /// Reads pages someone else provides, such as a Writer's pages with its open transaction's
+    /// changes (Writer::pages()). The catalog is read once: open again after tables change.
+    static std::unique_ptr<Database> openPages(std::shared_ptr<PageFile> pages);
     ~Database();
 
     const DatabaseInfo &info() const { return info_; }

@@ -17,6 +17,8 @@
 
 namespace accessdb {
 
+class Database;
+
 /// One column of a table to create.
 struct ColumnSpec {
     std::string name;
@@ -73,7 +75,8 @@ public:
     static std::unique_ptr<Writer> create(const std::filesystem::path &path, const CreateOptions &options = {});
     /// Opens an existing Jet 4 or ACE 12 and later file for writing. Pages the writer does not
     /// change keep their bytes, so objects it does not know (queries, relationships, forms,
-    /// properties...) survive. Refused with an accessdb::Error: other versions, encrypted files.
+    /// properties...) survive. Refused with an accessdb::Error: other versions, encrypted files,
+    /// files marked read-only (no write permission for anyone).
     /// Tables whose rows or indexes cannot be written exactly (complex or calculated columns, an
     /// unknown sort order) can be read but changing them is refused, naming the reason.
     static std::unique_ptr<Writer> open(const std::filesystem::path &path);
@@ -120,8 +123,10 @@ public:
     /// Deletes the rows (an id given twice counts once). Returns the number of rows deleted.
     std::size_t erase(std::string_view table, std::vector<RowId> ids);
 
-    /// The pages as the transaction has them, for reading with the reader's classes.
-    std::shared_ptr<PageFile> pages() const;
+    /// A reader of the database as the transaction has it, for SELECT inside the transaction.
+    /// It is replaced when a table or index is created, dropped or changed and after rollback;
+    /// holders of an old one keep it alive, but only the current one knows every table.
+    std::shared_ptr<const Database> database() const;
 
     /// Makes every change since the last commit durable.
     void commit();

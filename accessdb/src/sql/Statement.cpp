@@ -262,13 +262,14 @@ struct Statement::Impl {
     std::int64_t run(InsertStatement &s)
     {
         if (select) {
-            auto rows = select->open(&parameters, nullptr);
-            std::int64_t count = 0;
-            while (rows->next()) {
-                insertRow(rows->values());
-                ++count;
-            }
-            return count;
+            // The query may read the table it fills (through the writer's pages): it is read to
+            // the end first, so that it never meets the rows the statement adds.
+            std::vector<std::vector<Value>> found;
+            for (auto rows = select->open(&parameters, nullptr); rows->next();)
+                found.push_back(rows->values());
+            for (auto &row : found)
+                insertRow(std::move(row));
+            return static_cast<std::int64_t>(found.size());
         }
         Frame frame;
         frame.parameters = &parameters;

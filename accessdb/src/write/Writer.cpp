@@ -35,6 +35,7 @@ struct Writer::State {
     // Definitions and writers of the tables used since the last reload, by first page.
     std::map<std::uint32_t, std::shared_ptr<TableDef>> definitions;
     std::map<std::uint32_t, std::unique_ptr<TableWriter>> writers;
+    std::shared_ptr<const Database> reader; // made when asked for, forgotten when tables change
 
     DefinitionPages definitionPages() { return DefinitionPages(*pages, info); }
 
@@ -43,6 +44,7 @@ struct Writer::State {
     {
         writers.clear();
         definitions.clear();
+        reader.reset();
         catalog = std::make_unique<Catalog>(pages);
     }
 
@@ -102,6 +104,7 @@ struct Writer::State {
         definitionPages().rewrite(changed, extras);
         writers.erase(changed.firstPage);
         definitions[changed.firstPage] = std::make_shared<TableDef>(changed);
+        reader.reset();
     }
 
     void writeCounters(TableWriter &table) { definitionPages().writeCounters(*table.definition()); }
@@ -167,6 +170,13 @@ std::unique_ptr<Writer> Writer::create(const std::filesystem::path &path, const 
 
 std::unique_ptr<Writer> Writer::open(const std::filesystem::path &path)
 {
+    // A file marked read-only is not changed, also when the process could write it anyway (an
+    // administrator's): not even its lock file is made beside it.
+    using std::filesystem::perms;
+    std::error_code error;
+    const perms mode = std::filesystem::status(path, error).permissions();
+    if (!error && std::filesystem::exists(path) && (mode & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none)
+        throw Error(path.string() + ": the file is read-only");
     return std::unique_ptr<Writer>(new Writer(std::make_unique<State>(path, std::make_shared<JournaledPageFile>(path))));
 }
 
@@ -197,6 +207,7 @@ void Writer::createTable(const TableSpec &design)
         const Inserted row = catalog.insert(s.catalog->newTableRow(table.name, table.firstPage, nowInAccessDays()));
         s.writeCounters(catalog);
         s.catalog->added({table.name, table.firstPage, row.id, false});
+        s.reader.reset();
     });
 }
 
@@ -228,6 +239,7 @@ void Writer::dropTable(std::string_view name)
         s.writeCounters(catalog);
         s.eraseRowsOf("MSysACEs", "ObjectId", entry.page);
         s.catalog->removed(entry.name);
+        s.reader.reset();
     });
 }
 
@@ -370,9 +382,12 @@ std::size_t Writer::erase(std::string_view table, std::vector<RowId> ids)
     });
 }
 
-std::shared_ptr<PageFile> Writer::pages() const
+std::shared_ptr<const Database> Writer::database() const
 {
-    return state_->pages;
+    State &s = *state_;
+    if (!s.reader)
+        s.reader = Database::openPages(s.pages);
+    return s.reader;
 }
 
 void Writer::commit()

@@ -253,8 +253,7 @@ TEST_F(AccessProviderTest, OpeningChecksTheFileAndItsOptions)
     Connection connection;
     connect(connection, fixture("empty2007.accdb"));
     EXPECT_EQ(connection.serverVersion(), QStringLiteral("ACE 12"));
-    EXPECT_THROW(connection.startTransaction(), Exception)
-        << "a file Access made holds objects the writer cannot preserve";
+    EXPECT_THROW(connection.startTransaction(), Exception) << "a read-only file was opened for writing";
 }
 
 TEST_F(AccessProviderTest, TableReadsCountLimitAndDescribe)

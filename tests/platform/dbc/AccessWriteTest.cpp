@@ -259,36 +259,52 @@ TEST_P(AccessWriteTest, WrittenFileReadsInAnIndependentReader)
 INSTANTIATE_TEST_SUITE_P(Formats, AccessWriteTest, ::testing::Values(".mdb", ".accdb"),
                          [](const auto &info) { return std::string(info.param + 1); });
 
-TEST(AccessWriteRefusal, AccessMadeFilesStayReadableAndUntouched)
+// A file Access made is changed in place, keeping what the writer does not know; the same file
+// marked read-only stays readable and refuses every change untouched.
+TEST(AccessMadeFiles, AreWrittenInPlaceUnlessMarkedReadOnly)
 {
     QM_REQUIRE_FIXTURES();
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("copy.mdb"));
-    ASSERT_TRUE(QFile::copy(testpaths::fixturesDir() + QStringLiteral("/access/testV2000.mdb"), file));
-    QFile original(file);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QByteArray before = original.readAll();
-    original.close();
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        const QString file = dir.filePath(readOnly ? QStringLiteral("locked.mdb") : QStringLiteral("open.mdb"));
+        ASSERT_TRUE(QFile::copy(testpaths::fixturesDir() + QStringLiteral("/access/testV2000.mdb"), file));
+        ASSERT_TRUE(QFile::setPermissions(file, readOnly ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                                                         : QFile::ReadOwner | QFile::WriteOwner));
+        QFile original(file);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
 
-    Connection connection;
-    connection.setProviderName(QStringLiteral("Access"));
-    connection.setDatabase(file);
-    connection.connect();
-    Query read(&connection);
-    read.setSql("SELECT count(*) FROM Table1");
-    read.open();
-    EXPECT_EQ(read.field(0).asLargeInt(), 2);
-    try {
-        Query q(&connection);
-        q.setSql("DELETE FROM Table1");
-        q.execute();
-        ADD_FAILURE() << "a file the writer cannot write back was changed";
-    } catch (const Exception &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("cannot preserve"))) << e.message().toStdString();
+        Connection connection;
+        connection.setProviderName(QStringLiteral("Access"));
+        connection.setDatabase(file);
+        connection.connect();
+        Query count(&connection);
+        count.setSql("SELECT count(*) FROM Table1");
+        count.open();
+        EXPECT_EQ(count.field(0).asLargeInt(), 2);
+        Query other(&connection);
+        other.setSql("SELECT * FROM Table2");
+        other.open();
+        const int otherFields = other.fieldCount();
+        try {
+            Query q(&connection);
+            q.setSql("DELETE FROM Table1");
+            q.execute();
+            EXPECT_FALSE(readOnly) << "a read-only file was changed";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(readOnly) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("read-only"))) << e.message().toStdString();
+        }
+        count.open();
+        EXPECT_EQ(count.field(0).asLargeInt(), readOnly ? 2 : 0);
+        other.open();
+        EXPECT_EQ(other.fieldCount(), otherFields) << "another table changed";
+        connection.disconnect();
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(original.readAll() == before, readOnly);
     }
-    connection.disconnect();
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    EXPECT_EQ(original.readAll(), before);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ AccessSession::~AccessSession() = default;
 
 QString AccessSession::serverVersion() const
 {
-    const std::string_view name = m_reader->format().name;
+    const std::string_view name = reader()->format().name;
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -110,7 +110,6 @@ void AccessSession::commit()
     // A failed commit leaves the transaction open for the caller's rollback().
     engineCall([&] { m_writer->commit(); });
     m_inTransaction = false;
-    reopenReader();
 }
 
 void AccessSession::rollback()
@@ -132,14 +131,32 @@ void AccessSession::changed()
         m_writer->rollback();
         throw;
     }
-    reopenReader();
 }
 
-void AccessSession::reopenReader()
+std::shared_ptr<const accessdb::Database> AccessSession::reader() const
 {
-    // The writer replaces the file by rename, so the old reader still sees the previous file.
-    engineCall([&] { m_reader = accessdb::Database::open(m_path); });
-    ++m_readerVersion;
+    followWriter();
+    return m_reader;
+}
+
+quint64 AccessSession::readerVersion() const
+{
+    followWriter();
+    return m_readerVersion;
+}
+
+// Once the writer is open the file changes in place, so reads go through the writer's pages:
+// its reader is replaced when tables change, and statements then plan again.
+void AccessSession::followWriter() const
+{
+    if (!m_writer)
+        return;
+    std::shared_ptr<const accessdb::Database> current;
+    engineCall([&] { current = m_writer->database(); });
+    if (current != m_reader) {
+        m_reader = std::move(current);
+        ++m_readerVersion;
+    }
 }
 
 std::unique_ptr<ProviderStatement> AccessSession::prepare(const QString &sql)
@@ -147,7 +164,7 @@ std::unique_ptr<ProviderStatement> AccessSession::prepare(const QString &sql)
     // Whole-table reads keep the table's column types, which the engine's result sets do not
     // carry (a read "where 1=0" has no row to tell them).
     auto select = AccessSelect::parse(sql);
-    if (select && m_reader->findTable(select->table.toStdString()))
+    if (select && reader()->findTable(select->table.toStdString()))
         return std::make_unique<AccessTableStatement>(*this, std::move(*select), m_typeMap);
     return std::make_unique<AccessSqlStatement>(*this, sql, m_typeMap);
 }
@@ -155,7 +172,7 @@ std::unique_ptr<ProviderStatement> AccessSession::prepare(const QString &sql)
 RowSet AccessSession::metaData(const QString &kind, const StringList &restrictions)
 {
     try {
-        return AccessMetaData(*m_reader, m_catalog).answer(kind, restrictions.value(QStringLiteral("TABLE_NAME")));
+        return AccessMetaData(*reader(), m_catalog).answer(kind, restrictions.value(QStringLiteral("TABLE_NAME")));
     } catch (const accessdb::Error &e) {
         throw Exception(QString::fromStdString(e.what()));
     }

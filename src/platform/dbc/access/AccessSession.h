@@ -18,16 +18,16 @@ namespace dbc {
 
 class Connection;
 
-/// The Access provider's open database. Reads (SELECT, metadata) go to a reader of the file as
-/// last committed; changes (DDL, INSERT, UPDATE, DELETE) go to an `accessdb::Writer`, opened on
-/// the first transaction or the first statement that changes the database and kept until the
-/// session closes. The writer accepts only files whose whole content it can write back (files
-/// made by this engine); any other file stays readable and its first change fails with the
-/// engine's reason.
+/// The Access provider's open database. Changes (DDL, INSERT, UPDATE, DELETE) go to an
+/// `accessdb::Writer`, opened on the first transaction or the first statement that changes the
+/// database and kept until the session closes; it changes the file in place. Reads (SELECT,
+/// metadata) go to a reader of the file until then, and afterwards through the writer, so that
+/// they see the transaction's own changes and never a page the writer has not committed. A file
+/// marked read-only, or a table the writer cannot encode, stays readable and its first change
+/// fails with the engine's reason.
 ///
 /// Outside an explicit transaction every statement that changes the database commits on its
-/// own. Inside one, reads still see the file as last committed: changes become visible to
-/// SELECT after commit(). Closing the session forgets uncommitted changes.
+/// own. Closing the session forgets uncommitted changes.
 ///
 /// The database password is checked: a file protected by one opens only with the same
 /// connection password. The user name is not used (no workgroup security).
@@ -46,10 +46,11 @@ public:
     std::unique_ptr<ProviderStatement> prepare(const QString &sql) override;
     RowSet metaData(const QString &kind, const StringList &restrictions) override;
 
-    /// The file as last committed. Holders keep an old reader alive after a commit replaces it.
-    std::shared_ptr<const accessdb::Database> reader() const { return m_reader; }
-    /// Changes whenever a commit replaces the reader, so statements know to plan again.
-    quint64 readerVersion() const { return m_readerVersion; }
+    /// The database as reads see it. Holders keep an old reader alive after tables change.
+    std::shared_ptr<const accessdb::Database> reader() const;
+    /// Changes whenever the reader is replaced (the writer opened, tables changed, rollback), so
+    /// statements know to plan again.
+    quint64 readerVersion() const;
     /// The writer, opened on first use.
     accessdb::Writer &writer();
     /// Called after a statement changed the database: commits it unless a transaction is open.
@@ -58,11 +59,11 @@ public:
 private:
     AccessSession(std::filesystem::path path, std::shared_ptr<const accessdb::Database> reader, QString catalog,
                   bool unicode);
-    void reopenReader();
+    void followWriter() const;
 
     std::filesystem::path m_path;
-    std::shared_ptr<const accessdb::Database> m_reader;
-    quint64 m_readerVersion = 0;
+    mutable std::shared_ptr<const accessdb::Database> m_reader;
+    mutable quint64 m_readerVersion = 0;
     std::unique_ptr<accessdb::Writer> m_writer;
     bool m_inTransaction = false;
     QString m_catalog;
