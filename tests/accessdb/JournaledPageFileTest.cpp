@@ -4,10 +4,12 @@
 #include "FixturePaths.h"
 #include "PageStoreExercise.h"
 #include "TempFile.h"
+#include "WriteTestSupport.h"
 
 #include "storage/JournaledPageFile.h"
 #include "storage/MemoryPages.h"
 #include "storage/RollbackJournal.h"
+#include "storage/UsageMapEditor.h"
 
 #include <accessdb/Checker.h>
 #include <accessdb/Database.h>
@@ -128,6 +130,61 @@ TEST(JournaledPageFile, APageHandedOutStaysValidWhileOthersAreWrittenEarly)
     }
     EXPECT_EQ(readBytes(path)[held * pageSize + 100], 0x77);
 }
+
+// Every table's rows, user and system, as the reader sees them.
+std::vector<std::vector<std::vector<Value>>> allRows(const std::filesystem::path &path)
+{
+    const auto db = Database::open(path);
+    std::vector<std::vector<std::vector<Value>>> rows;
+    for (const auto &names : {db->tableNames(), db->systemTableNames()})
+        for (const std::string &name : names)
+            rows.push_back(writetest::readRows(*db, name));
+    return rows;
+}
+
+// Files Access made list free pages inside the file: those are taken first, the file grows only
+// after, and giving them back lists them again; nothing Access wrote is disturbed.
+class JournaledPageFileAccessMade : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(JournaledPageFileAccessMade, ReusesTheFreePagesAccessListed)
+{
+    ACCESSDB_REQUIRE_FIXTURES();
+    TempFolder folder;
+    const auto path = folder.write(GetParam(), readBytes(fixtures::file(GetParam())));
+    const auto rowsBefore = allRows(path);
+    std::vector<std::uint32_t> freeInside;
+    std::vector<std::uint32_t> taken;
+    {
+        JournaledPageFile pages(path);
+        const std::uint32_t end = pages.pageCount();
+        for (std::uint32_t page : UsageMapEditor(pages, FreePageMap::mapPointer).pages())
+            if (page < end)
+                freeInside.push_back(page);
+        ASSERT_FALSE(freeInside.empty());
+        for (std::size_t i = 0; i < freeInside.size() + 2; ++i)
+            taken.push_back(pages.allocate());
+        EXPECT_EQ(std::vector<std::uint32_t>(taken.begin(), taken.end() - 2), freeInside);
+        EXPECT_EQ(pages.pageCount(), end + 2);
+        pages.commit();
+    }
+    EXPECT_TRUE(checks(path));
+    EXPECT_EQ(allRows(path), rowsBefore);
+    {
+        JournaledPageFile pages(path);
+        for (std::uint32_t page : taken)
+            pages.release(page);
+        pages.commit();
+        UsageMapEditor freeMap(pages, FreePageMap::mapPointer);
+        for (std::uint32_t page : taken)
+            EXPECT_TRUE(freeMap.contains(page)) << page;
+    }
+    EXPECT_TRUE(checks(path));
+    EXPECT_EQ(allRows(path), rowsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, JournaledPageFileAccessMade,
+                         ::testing::Values("test2V2000.mdb", "indexTestV2000.mdb", "indexTestV2010.accdb"),
+                         [](const auto &info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
 // A child process changes pages and dies without committing or rolling back, after writing
 // early: the journal is hot and the file half changed.

@@ -19,6 +19,8 @@ using MutablePage = std::shared_ptr<std::vector<std::uint8_t>>;
 /// allocate() calls (enough for an index split or a row and its long values): the store may
 /// write changed pages out early to keep memory bounded, but never the most recently handed
 /// out ones. Beyond that, and after any rollback, call modify() again before changing a page.
+/// A page read through page() and later changed is the same buffer: the holder of its PageData
+/// sees the change, so decode what is needed before changing the page.
 class WritablePages : public PageFile {
 public:
     static constexpr std::size_t heldPages = 64;
