@@ -83,6 +83,23 @@ public:
         return count;
     }
 
+    // Data and long-value pages whose free-space field differs from the room their rows leave.
+    std::vector<std::uint32_t> wrongFreeSpace()
+    {
+        std::vector<std::uint32_t> wrong;
+        for (std::uint32_t number = 1; number < pages_->pageCount(); ++number) {
+            const PageData page = pages_->page(number);
+            const ByteView view = PageFile::view(page);
+            if (!DataPage::belongsTo(view, definition_.firstPage) && !DataPage::belongsTo(view, DataPage::longValueOwner))
+                continue;
+            const std::uint16_t count = rowSlotCount(pages_->format(), view);
+            const std::size_t rowsStart = count == 0 ? view.size() : view.u16(12 + 2u * count) & 0x1FFFu;
+            if (view.u16(2) != rowsStart - 14 - 2u * count)
+                wrong.push_back(number);
+        }
+        return wrong;
+    }
+
 private:
     void load(const std::vector<std::uint8_t> &bytes)
     {
@@ -180,6 +197,7 @@ TEST(TableStoreTest, RandomChangesMatchAModel)
     EXPECT_GT(table.countRows(table.definition().firstPage, DataPage::overflowFlag), 0u) << "no row overflowed";
     EXPECT_EQ(table.reread(), model);
     EXPECT_EQ(table.problems(), std::vector<std::string>{});
+    EXPECT_EQ(table.wrongFreeSpace(), std::vector<std::uint32_t>{});
 }
 
 TEST(TableStoreTest, GrownRowMovesAndComesBackUnderItsId)
@@ -361,6 +379,7 @@ TEST(TableStoreTest, AccessMadeRowsChangeAndStayReadable)
             std::erase_if(model, [](const auto &entry) { return entry.second.empty(); });
             EXPECT_EQ(table.reread(), model);
             EXPECT_EQ(table.problems(false), std::vector<std::string>{});
+            EXPECT_EQ(table.wrongFreeSpace(), std::vector<std::uint32_t>{});
         }
     }
     EXPECT_GT(changed, 500u);

@@ -81,7 +81,8 @@ void RowSpace::makeCurrent(std::uint32_t page, bool mayHaveDead)
 std::optional<RowId> RowSpace::tryCurrent(std::span<const std::uint8_t> row, std::uint16_t flags)
 {
     if (currentHasDead_) {
-        DataPage page(pages_.format(), *pages_.modify(current_));
+        const MutablePage bytes = pages_.modify(current_);
+        DataPage page(pages_.format(), *bytes);
         const auto dead = page.firstDeadRow();
         currentHasDead_ = dead.has_value();
         if (dead && page.replace(*dead, row, flags))
