@@ -126,6 +126,7 @@ TEST(UsageMapEditor, TheFreeMapKindIsNeverChangedAndAReferenceMapHasALimit)
     editor.add(2 * editor.pagesPerBitmap() - 1); // the last page two bitmap slots reach
     EXPECT_FALSE(editor.isInline());
     EXPECT_THROW(editor.add(2 * editor.pagesPerBitmap()), Error);
+    EXPECT_FALSE(editor.addWithoutConverting(2 * editor.pagesPerBitmap()));
     editor.remove(2 * editor.pagesPerBitmap()); // out of reach: nothing to remove
     EXPECT_EQ(editor.pages(), (std::vector<std::uint32_t>{3, 30, 2 * editor.pagesPerBitmap() - 1}));
 }

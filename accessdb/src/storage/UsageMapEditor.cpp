@@ -101,8 +101,11 @@ void UsageMapEditor::add(std::uint32_t page)
 
 bool UsageMapEditor::addWithoutConverting(std::uint32_t page)
 {
-    if (isInline())
+    const Row found = row(false);
+    if (found.kind() == inlineKind)
         return setInline(page, true, false);
+    if (referenceSlotStart + 4 * (std::size_t(page / pagesPerBitmap()) + 1) > found.size)
+        return false;
     setReference(page, true);
     return true;
 }

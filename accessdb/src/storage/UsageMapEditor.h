@@ -25,8 +25,9 @@ public:
     /// Lists the page (nothing happens when it is listed already). Throws accessdb::Error when
     /// the map cannot reach the page even as a reference map.
     void add(std::uint32_t page);
-    /// Lists the page only when the map can without becoming a reference map; false when it
-    /// cannot. For maps where a missing page costs nothing but space (the free-page map).
+    /// Lists the page only when the map can without becoming a reference map (or, being one,
+    /// reaches the page); false when it cannot. For maps where a missing page costs nothing but
+    /// space (the free-page map).
     bool addWithoutConverting(std::uint32_t page);
     /// Unlists the page (nothing happens when it is not listed).
     void remove(std::uint32_t page);
