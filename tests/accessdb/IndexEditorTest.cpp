@@ -1,5 +1,6 @@
 // Index trees changed entry by entry: random inserts and erases agree with a model after every
-// batch (the tree's shape verified by the reader's IndexTree, its pages by its usage map), trees
+// batch, also batches the store rolls back (the tree's shape verified by the reader's IndexTree
+// and the Access layout of its intermediate pages, its pages by its usage map), trees
 // grow to three levels and shrink back to one page, ascending appends fill their pages, look-ups
 // by key prefix find exactly the matching rows, rollbacks of the store are followed, and indexes
 // Access made stay exact for the checker after being edited.
@@ -186,9 +187,14 @@ TEST_P(IndexEditorRandom, AgreesWithAModelThroughInsertsAndErases)
     std::mt19937 random(11);
     std::uniform_int_distribution<std::int32_t> values(-3000, 3000);
     int deepest = 1;
-    // Growing batches first, then shrinking ones, then everything goes.
+    // Growing batches first, then shrinking ones, then everything goes. Every third batch is
+    // rolled back in the store afterwards, which the editor must notice.
     for (int batch = 0; batch < 12; ++batch) {
         const bool growing = batch < 7;
+        const bool undone = batch % 3 == 2;
+        const Model kept = undone ? model : Model{};
+        const std::uint32_t keptCount = fixture.index.rowCount;
+        const std::size_t savepoint = fixture.pages->savepoint();
         for (int step = 0; step < 1500; ++step) {
             const bool insert = model.empty() || (random() % 100) < (growing ? 75u : 20u);
             if (insert) {
@@ -204,6 +210,12 @@ TEST_P(IndexEditorRandom, AgreesWithAModelThroughInsertsAndErases)
                 model.erase(victim);
             }
         }
+        if (undone) {
+            fixture.pages->rollbackTo(savepoint);
+            model = kept;
+            fixture.index.rowCount = keptCount; // the definition's count rolls back with its owner
+        }
+        fixture.pages->releaseSavepoint(savepoint);
         expectTreeHolds(fixture.pages, EmptyIndex::kTable, fixture.index, model, "batch " + std::to_string(batch));
         deepest = std::max(deepest, depthOf(*fixture.pages, fixture.index.rootPage));
         for (int probe = 0; probe < 20; ++probe) {
