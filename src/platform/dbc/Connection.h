@@ -25,9 +25,10 @@ class ProviderSession;
 /// * "NativeDate" = "True": columns declared as dates and times are reported with the date codes
 ///   and their values read as dates; otherwise they are text fields with the stored text;
 /// * "Direct": accepted; the provider always uses the SQLite library directly;
-/// * "EncryptionAlgorithm", "EncryptionKey": this build's SQLite library has no cipher, so any
-///   value other than empty raises a clear error when connecting. The password is not used
-///   either: an unencrypted database opens without one.
+/// * "EncryptionAlgorithm", "EncryptionKey": a key, or an algorithm other than "leDefault",
+///   opens the database encrypted with SQLCipher, loaded at run time (see `SqliteCipher` for the
+///   ciphers; Windows builds refuse). A wrong key or algorithm fails on connecting. The password
+///   is not used: an unencrypted database opens without one.
 ///
 /// Options of the Access provider: "UseUnicode" as above; "DriverVersion" ("dvAccdb",
 /// "dvAuto"), kept for the stored logons that carry it.

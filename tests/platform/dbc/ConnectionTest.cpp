@@ -43,9 +43,8 @@ TEST_F(ConnectionTest, OpeningFailsCleanlyWithAClearMessage)
         {"no file name", "SQLite", "", {}, "No SQLite database file given"},
         {"not a database", "SQLite", junk.fileName(), {}, "it is not a SQLite database or it is encrypted"},
         {"folder missing", "SQLite", dir.filePath("no/such/dir/x.db"), {{"ForceCreateDatabase", "True"}}, "Can not open SQLite database"},
-        {"cipher", "SQLite", path, {{"EncryptionAlgorithm", "leAES256"}, {"EncryptionKey", "secret"}}, "Encryption algorithm \"leAES256\" is not supported"},
-        {"cipher rc4", "SQLite", path, {{"EncryptionAlgorithm", "leRC4"}}, "Encryption algorithm \"leRC4\" is not supported"},
-        {"key alone", "SQLite", path, {{"EncryptionKey", "secret"}}, "An encryption key was given"},
+        {"algorithm without key", "SQLite", path, {{"EncryptionAlgorithm", "leRC4"}}, "Encryption algorithm \"leRC4\" needs an encryption key"},
+        {"unknown algorithm", "SQLite", path, {{"EncryptionAlgorithm", "leROT13"}, {"EncryptionKey", "k"}}, "Unknown encryption algorithm \"leROT13\""},
         {"unknown provider", "Oracle", path, {}, "Unknown provider: Oracle"},
     };
     for (const auto &c : cases) {

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace dbc {
 
 namespace {
@@ -22,6 +24,24 @@ QList<int> declaredSizes(const QString &declared)
     for (auto it = numbers.globalMatch(declared.mid(open)); it.hasNext();)
         sizes.append(it.next().captured().toInt());
     return sizes;
+}
+
+// The sort key of SQLite's NOCASE collation: the UTF-8 bytes with ASCII letters folded.
+QByteArray noCaseKey(const QVariant &name)
+{
+    QByteArray key = name.toString().toUtf8();
+    for (char &c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+void sortRows(QList<QVariantList> &rows, int column, bool byName)
+{
+    std::stable_sort(rows.begin(), rows.end(), [=](const QVariantList &a, const QVariantList &b) {
+        return byName ? noCaseKey(a.at(column)) < noCaseKey(b.at(column))
+                      : a.at(column).toLongLong() < b.at(column).toLongLong();
+    });
 }
 
 } // namespace
@@ -47,6 +67,16 @@ RowSet SqliteMetaData::answer(const QString &kind, const StringList &restriction
             addSpecialColumns(result, table);
     }
     return result;
+}
+
+QList<QVariantList> SqliteMetaData::pragmaRows(const char *pragma, const QString &name)
+{
+    // The statement form, unlike the table-valued pragma functions, exists in every SQLite
+    // version, also in the older one of SQLCipher; it takes no parameters, so the name goes in as
+    // a quoted literal.
+    QString literal = name;
+    literal.replace(u'\'', QLatin1String("''"));
+    return m_session.select(QStringLiteral("PRAGMA %1('%2')").arg(QLatin1String(pragma), literal));
 }
 
 QStringList SqliteMetaData::tableNames(const QString &restriction, bool withViews)
@@ -86,10 +116,8 @@ void SqliteMetaData::addTables(RowSet &answer)
 
 void SqliteMetaData::addColumns(RowSet &answer, const QString &table)
 {
-    const auto rows = m_session.select(
-        QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid"),
-        {table});
-    for (const QVariantList &r : rows) {
+    // table_info rows: cid, name, type, notnull, dflt_value, pk; in column order.
+    for (const QVariantList &r : pragmaRows("table_info", table)) {
         const QString declared = r.at(2).toString();
         const QList<int> sizes = declaredSizes(declared);
         QVector<QVariant> &row = addTableRow(answer, table);
@@ -107,50 +135,55 @@ void SqliteMetaData::addColumns(RowSet &answer, const QString &table)
 
 void SqliteMetaData::addIndexes(RowSet &answer, const QString &table)
 {
-    const auto rows = m_session.select(
-        QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY name COLLATE NOCASE"), {table});
-    for (const QVariantList &r : rows) {
+    for (const QVariantList &r : indexRows(table)) {
         QVector<QVariant> &row = addTableRow(answer, table);
         answer.set(row, QStringLiteral("INDEX_CATALOG"), m_catalog);
         answer.set(row, QStringLiteral("INDEX_SCHEMA"), QString());
-        answer.set(row, QStringLiteral("INDEX_NAME"), r.at(0).toString());
-        answer.set(row, QStringLiteral("UNIQUE"), r.at(1).toLongLong() != 0);
+        answer.set(row, QStringLiteral("INDEX_NAME"), r.at(1).toString());
+        answer.set(row, QStringLiteral("UNIQUE"), r.at(2).toLongLong() != 0);
     }
 }
 
 void SqliteMetaData::addIndexColumns(RowSet &answer, const QString &table, const QString &indexRestriction)
 {
-    const auto indexes = m_session.select(
-        QStringLiteral("SELECT name FROM pragma_index_list(?) ORDER BY name COLLATE NOCASE"), {table});
-    for (const QVariantList &index : indexes) {
-        const QString indexName = index.at(0).toString();
+    for (const QVariantList &index : indexRows(table)) {
+        const QString indexName = index.at(1).toString();
         if (!indexRestriction.isEmpty() && indexName.compare(indexRestriction, Qt::CaseInsensitive) != 0)
             continue;
-        const auto columns = m_session.select(
-            QStringLiteral("SELECT seqno, name, \"desc\" FROM pragma_index_xinfo(?) "
-                           "WHERE key = 1 AND name IS NOT NULL ORDER BY seqno"),
-            {indexName});
-        for (const QVariantList &c : columns) {
+        // index_xinfo rows: seqno, cid, name, desc, coll, key; in key order. Only key columns
+        // count, and an expression has no name.
+        for (const QVariantList &x : pragmaRows("index_xinfo", indexName)) {
+            if (x.at(5).toLongLong() != 1 || x.at(2).isNull())
+                continue;
             QVector<QVariant> &row = addTableRow(answer, table);
             answer.set(row, QStringLiteral("INDEX_CATALOG"), m_catalog);
             answer.set(row, QStringLiteral("INDEX_SCHEMA"), QString());
             answer.set(row, QStringLiteral("INDEX_NAME"), indexName);
-            answer.set(row, QStringLiteral("COLUMN_NAME"), c.at(1).toString());
-            answer.set(row, QStringLiteral("COLUMN_POSITION"), c.at(0).toLongLong() + 1);
+            answer.set(row, QStringLiteral("COLUMN_NAME"), x.at(2).toString());
+            answer.set(row, QStringLiteral("COLUMN_POSITION"), x.at(0).toLongLong() + 1);
             answer.set(row, QStringLiteral("SORT_ORDER"),
-                       c.at(2).toLongLong() ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+                       x.at(3).toLongLong() ? QStringLiteral("DESC") : QStringLiteral("ASC"));
         }
     }
 }
 
+QList<QVariantList> SqliteMetaData::indexRows(const QString &table)
+{
+    // index_list rows: seq, name, unique, …; by name as SQLite's NOCASE orders them.
+    QList<QVariantList> rows = pragmaRows("index_list", table);
+    sortRows(rows, 1, true);
+    return rows;
+}
+
 void SqliteMetaData::addSpecialColumns(RowSet &answer, const QString &table)
 {
-    const auto rows = m_session.select(
-        QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table});
+    QList<QVariantList> rows = pragmaRows("table_info", table);
+    rows.removeIf([](const QVariantList &r) { return r.at(5).toLongLong() <= 0; });
+    sortRows(rows, 5, false);
     for (const QVariantList &r : rows) {
         QVector<QVariant> &row = addTableRow(answer, table);
-        answer.set(row, QStringLiteral("COLUMN_NAME"), r.at(0).toString());
-        answer.set(row, QStringLiteral("COLUMN_POSITION"), r.at(1).toLongLong());
+        answer.set(row, QStringLiteral("COLUMN_NAME"), r.at(1).toString());
+        answer.set(row, QStringLiteral("COLUMN_POSITION"), r.at(5).toLongLong());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class StringList;
 
@@ -12,8 +13,8 @@ namespace dbc {
 
 class SqliteSession;
 
-/// Builds the metadata answers (see `MetaDataShape`) from sqlite_master and the table-valued
-/// PRAGMA functions. Tables and views are listed by name; "sqlite_sequence" is listed like any
+/// Builds the metadata answers (see `MetaDataShape`) from sqlite_master and the PRAGMA
+/// statements. Tables and views are listed by name; "sqlite_sequence" is listed like any
 /// table, since callers decide what to hide. "Indexes" includes the indexes SQLite creates for
 /// UNIQUE and PRIMARY KEY constraints; expressions in indexes have no column and are left out of
 /// "IndexColumns". "SpecialColumns" is the declared primary key in key order (a table without
@@ -28,6 +29,10 @@ public:
     RowSet answer(const QString &kind, const StringList &restrictions);
 
 private:
+    /// The rows of "PRAGMA pragma('name')".
+    QList<QVariantList> pragmaRows(const char *pragma, const QString &name);
+    /// The indexes of `table` ordered by name.
+    QList<QVariantList> indexRows(const QString &table);
     QStringList tableNames(const QString &restriction, bool withViews);
     void addTables(RowSet &answer);
     void addColumns(RowSet &answer, const QString &table);

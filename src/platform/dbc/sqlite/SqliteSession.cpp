@@ -2,14 +2,14 @@
 
 #include "../Connection.h"
 #include "../Params.h"
+#include "SqlCipherLibrary.h"
+#include "SqliteCipher.h"
 #include "SqliteMetaData.h"
 #include "SqliteStatement.h"
 #include "util/Exception.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <sqlite3.h>
 
 namespace dbc {
 
@@ -20,18 +20,6 @@ namespace {
 constexpr int BusyTimeoutMs = 5000;
 
 const QString MemoryDatabase = QStringLiteral(":memory:");
-
-void refuseEncryption(const Connection &connection)
-{
-    const QString algorithm = connection.specificOptions().value(QStringLiteral("EncryptionAlgorithm")).trimmed();
-    if (!algorithm.isEmpty())
-        throw Exception(QStringLiteral("Encryption algorithm \"%1\" is not supported: the SQLite library of "
-                                       "this build has no encryption, so encrypted databases cannot be opened")
-                            .arg(algorithm));
-    if (!connection.specificOptions().value(QStringLiteral("EncryptionKey")).isEmpty())
-        throw Exception(QStringLiteral("An encryption key was given, but the SQLite library of this build has no "
-                                       "encryption, so encrypted databases cannot be opened"));
-}
 
 QString databasePath(const Connection &connection)
 {
@@ -52,46 +40,69 @@ QString databasePath(const Connection &connection)
 
 std::unique_ptr<SqliteSession> SqliteSession::open(const Connection &connection)
 {
-    refuseEncryption(connection);
+    // Checked before the file is touched: a refused cipher leaves no new empty file behind.
+    const std::optional<SqliteCipher> cipher = SqliteCipher::fromConnection(connection);
+    const SqliteApi &api = cipher ? cipher->library().api() : SqliteApi::linked();
     const QString path = databasePath(connection);
-    int flags = SQLITE_OPEN_READWRITE;
-    if (connection.specificOptionIsTrue(QStringLiteral("ForceCreateDatabase")))
-        flags |= SQLITE_OPEN_CREATE;
+    const bool create = connection.specificOptionIsTrue(QStringLiteral("ForceCreateDatabase"));
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = api.open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(db);
+        const QString message = db ? QString::fromUtf8(api.errmsg(db)) : QString::fromUtf8(api.errstr(rc));
+        api.close(db);
         throw Exception(QStringLiteral("Can not open SQLite database %1: %2").arg(path, message));
     }
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    api.busy_timeout(db, BusyTimeoutMs);
     SqliteTypeMap typeMap(connection.specificOptionIsTrue(QStringLiteral("UseUnicode")),
                           connection.specificOptionIsTrue(QStringLiteral("NativeDate")));
-    std::unique_ptr<SqliteSession> session(new SqliteSession(db, connection.database(), typeMap));
-    // SQLite reads the file lazily; reading the schema now tells a non-database at once.
-    try {
-        session->exec("SELECT count(*) FROM sqlite_master");
-    } catch (const Exception &e) {
-        throw Exception(QStringLiteral("Can not open SQLite database %1: it is not a SQLite database or it is "
-                                       "encrypted (%2)")
-                            .arg(path, e.message()));
+    std::unique_ptr<SqliteSession> session(new SqliteSession(api, db, connection.database(), typeMap));
+    if (cipher) {
+        try {
+            cipher->apply(db);
+        } catch (const Exception &e) {
+            throw Exception(QStringLiteral("Can not open SQLite database %1: %2").arg(path, e.message()));
+        }
     }
+    session->checkReadable(path, cipher ? &*cipher : nullptr);
+    // An empty new database is written at once, so that the file holds its cipher from the
+    // start instead of taking whichever key opens it next.
+    if (cipher && create && session->select(QStringLiteral("PRAGMA page_count")).value(0).value(0).toLongLong() == 0)
+        session->exec("PRAGMA user_version = 0");
     return session;
 }
 
-SqliteSession::SqliteSession(sqlite3 *db, QString catalog, SqliteTypeMap typeMap)
-    : m_db(db), m_catalog(std::move(catalog)), m_typeMap(typeMap)
+SqliteSession::SqliteSession(const SqliteApi &api, sqlite3 *db, QString catalog, SqliteTypeMap typeMap)
+    : m_api(api), m_db(db), m_catalog(std::move(catalog)), m_typeMap(typeMap)
 {
+}
+
+void SqliteSession::checkReadable(const QString &path, const SqliteCipher *cipher)
+{
+    // SQLite reads the file lazily; reading the schema now tells a non-database, or a wrong key
+    // or cipher (the first page fails its HMAC check), at once.
+    try {
+        exec("SELECT count(*) FROM sqlite_master");
+    } catch (const Exception &e) {
+        if (!cipher)
+            throw Exception(QStringLiteral("Can not open SQLite database %1: it is not a SQLite database or it is "
+                                           "encrypted (%2)")
+                                .arg(path, e.message()));
+        throw Exception(QStringLiteral("Can not open SQLite database %1 with encryption algorithm \"%2\": the key "
+                                       "is wrong, the file was encrypted with another algorithm, or it is no "
+                                       "encrypted SQLite database (%3)")
+                            .arg(path, cipher->algorithm(), e.message()));
+    }
 }
 
 SqliteSession::~SqliteSession()
 {
-    sqlite3_close_v2(m_db);
+    m_api.close_v2(m_db);
 }
 
 QString SqliteSession::serverVersion() const
 {
-    return QString::fromLatin1(sqlite3_libversion());
+    return QString::fromLatin1(m_api.libversion());
 }
 
 void SqliteSession::startTransaction()
@@ -111,12 +122,12 @@ void SqliteSession::rollback()
 
 bool SqliteSession::inTransaction() const
 {
-    return sqlite3_get_autocommit(m_db) == 0;
+    return m_api.get_autocommit(m_db) == 0;
 }
 
 std::unique_ptr<ProviderStatement> SqliteSession::prepare(const QString &sql)
 {
-    return std::make_unique<SqliteStatement>(m_db, sql, m_typeMap);
+    return std::make_unique<SqliteStatement>(m_api, m_db, sql, m_typeMap);
 }
 
 RowSet SqliteSession::metaData(const QString &kind, const StringList &restrictions)
@@ -126,7 +137,7 @@ RowSet SqliteSession::metaData(const QString &kind, const StringList &restrictio
 
 QList<QVariantList> SqliteSession::select(const QString &sql, const QVariantList &values)
 {
-    SqliteStatement statement(m_db, sql, m_typeMap);
+    SqliteStatement statement(m_api, m_db, sql, m_typeMap);
     statement.bindPositional(values);
     statement.execute();
     QList<QVariantList> rows;
@@ -139,9 +150,9 @@ QList<QVariantList> SqliteSession::select(const QString &sql, const QVariantList
 void SqliteSession::exec(const char *sql)
 {
     char *error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
-        sqlite3_free(error);
+    if (m_api.exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : m_api.errmsg(m_db));
+        m_api.free(error);
         throw Exception(message);
     }
 }

@@ -2,19 +2,21 @@
 #pragma once
 
 #include "../ProviderSession.h"
+#include "SqliteApi.h"
 #include "SqliteTypeMap.h"
 
 #include <QVariantList>
 
 #include <memory>
 
-struct sqlite3;
-
 namespace dbc {
 
 class Connection;
+class SqliteCipher;
 
-/// The SQLite provider's open database. See `Connection` for the options it reads.
+/// The SQLite provider's open database. See `Connection` for the options it reads. A plain
+/// database is opened with the linked SQLite library, an encrypted one with SQLCipher's (see
+/// `SqliteCipher`); everything after opening goes through the library's `SqliteApi`.
 class SqliteSession : public ProviderSession
 {
 public:
@@ -34,9 +36,11 @@ public:
     QList<QVariantList> select(const QString &sql, const QVariantList &values = {});
 
 private:
-    SqliteSession(sqlite3 *db, QString catalog, SqliteTypeMap typeMap);
+    SqliteSession(const SqliteApi &api, sqlite3 *db, QString catalog, SqliteTypeMap typeMap);
     void exec(const char *sql);
+    void checkReadable(const QString &path, const SqliteCipher *cipher);
 
+    const SqliteApi &m_api;
     sqlite3 *m_db;
     QString m_catalog;
     SqliteTypeMap m_typeMap;

@@ -5,23 +5,21 @@
 
 #include <QRegularExpression>
 
-#include <sqlite3.h>
-
 namespace dbc {
 
 namespace {
 
-QString columnText(sqlite3_stmt *stmt, int column)
+QString columnText(const SqliteApi &api, sqlite3_stmt *stmt, int column)
 {
-    const void *text = sqlite3_column_text16(stmt, column);
-    const int bytes = sqlite3_column_bytes16(stmt, column);
+    const void *text = api.column_text16(stmt, column);
+    const int bytes = api.column_bytes16(stmt, column);
     return QString(static_cast<const QChar *>(text), bytes / 2);
 }
 
-QByteArray columnBytes(sqlite3_stmt *stmt, int column)
+QByteArray columnBytes(const SqliteApi &api, sqlite3_stmt *stmt, int column)
 {
-    const void *data = sqlite3_column_blob(stmt, column);
-    const int bytes = sqlite3_column_bytes(stmt, column);
+    const void *data = api.column_blob(stmt, column);
+    const int bytes = api.column_bytes(stmt, column);
     // A zero-length value is still a value, never NULL.
     return bytes > 0 ? QByteArray(static_cast<const char *>(data), bytes) : QByteArray("");
 }
@@ -60,21 +58,22 @@ bool isDateCode(FieldType type)
 
 } // namespace
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql, const SqliteTypeMap &typeMap)
-    : m_db(db), m_typeMap(typeMap)
+SqliteStatement::SqliteStatement(const SqliteApi &api, sqlite3 *db, const QString &sql,
+                                 const SqliteTypeMap &typeMap)
+    : m_api(api), m_db(db), m_typeMap(typeMap)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail) != SQLITE_OK)
+    if (m_api.prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail) != SQLITE_OK)
         fail();
     // Comments and blanks may follow the statement; a second statement may not.
     while (tail && *tail) {
         sqlite3_stmt *extra = nullptr;
         const char *next = nullptr;
-        const int rc = sqlite3_prepare_v2(m_db, tail, -1, &extra, &next);
-        sqlite3_finalize(extra);
+        const int rc = m_api.prepare_v2(m_db, tail, -1, &extra, &next);
+        m_api.finalize(extra);
         if (rc != SQLITE_OK || extra) {
-            sqlite3_finalize(m_stmt);
+            m_api.finalize(m_stmt);
             throw Exception(QStringLiteral("The text holds more than one statement; run it as a script"));
         }
         tail = next;
@@ -85,19 +84,19 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql, const SqliteTy
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(m_stmt);
+    m_api.finalize(m_stmt);
 }
 
 bool SqliteStatement::returnsRows() const
 {
-    return m_stmt && sqlite3_column_count(m_stmt) > 0;
+    return m_stmt && m_api.column_count(m_stmt) > 0;
 }
 
 void SqliteStatement::bind(const Params &params)
 {
     if (!m_stmt)
         return;
-    sqlite3_clear_bindings(m_stmt);
+    m_api.clear_bindings(m_stmt);
     const std::vector<int> &indexes = markerParams(params);
     for (size_t i = 0; i < indexes.size(); ++i)
         bindValue(static_cast<int>(i) + 1, params[indexes[i]].value());
@@ -105,9 +104,9 @@ void SqliteStatement::bind(const Params &params)
 
 void SqliteStatement::readMarkers()
 {
-    const int count = m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0;
+    const int count = m_stmt ? m_api.bind_parameter_count(m_stmt) : 0;
     for (int i = 1; i <= count; ++i) {
-        const char *marker = sqlite3_bind_parameter_name(m_stmt, i);
+        const char *marker = m_api.bind_parameter_name(m_stmt, i);
         // A nameless marker is a "?"; the others keep their prefix character (":", "@", "$").
         m_markerNames.append(marker ? QString::fromUtf8(marker + 1) : QString());
     }
@@ -146,32 +145,32 @@ void SqliteStatement::bindValue(int index, const QVariant &value)
 {
     int rc = SQLITE_OK;
     if (value.isNull()) {
-        rc = sqlite3_bind_null(m_stmt, index);
+        rc = m_api.bind_null(m_stmt, index);
     } else {
         switch (value.typeId()) {
         case QMetaType::Bool:
-            rc = sqlite3_bind_int64(m_stmt, index, value.toBool() ? 1 : 0);
+            rc = m_api.bind_int64(m_stmt, index, value.toBool() ? 1 : 0);
             break;
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::UInt:
         case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            rc = m_api.bind_int64(m_stmt, index, value.toLongLong());
             break;
         case QMetaType::Double:
-            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            rc = m_api.bind_double(m_stmt, index, value.toDouble());
             break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
             // sqlite3_bind_blob with a null pointer would bind NULL, not an empty value.
             static const char empty = 0;
-            rc = sqlite3_bind_blob64(m_stmt, index, bytes.isEmpty() ? &empty : bytes.constData(),
+            rc = m_api.bind_blob64(m_stmt, index, bytes.isEmpty() ? &empty : bytes.constData(),
                                      static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {
             const QString text = value.toString();
-            rc = sqlite3_bind_text16(m_stmt, index, text.utf16(), static_cast<int>(text.size() * 2),
+            rc = m_api.bind_text16(m_stmt, index, text.utf16(), static_cast<int>(text.size() * 2),
                                      SQLITE_TRANSIENT);
             break;
         }
@@ -187,13 +186,13 @@ void SqliteStatement::execute()
     if (!m_stmt)
         return;
     m_done = false;
-    // sqlite3_changes() still holds the count of an earlier INSERT, UPDATE or DELETE after a
+    // SQLite's change count still holds the count of an earlier INSERT, UPDATE or DELETE after a
     // statement that changes no rows; the running total tells whether this run changed any. The
-    // count itself comes from sqlite3_changes(), which leaves out rows changed by triggers.
-    const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+    // count itself leaves out rows changed by triggers.
+    const sqlite3_int64 before = m_api.totalChangedRows(m_db);
     m_rowPending = step();
-    const bool changed = sqlite3_total_changes64(m_db) != before;
-    m_rowsAffected = !returnsRows() && changed ? sqlite3_changes64(m_db) : 0;
+    const bool changed = m_api.totalChangedRows(m_db) != before;
+    m_rowsAffected = !returnsRows() && changed ? m_api.changedRows(m_db) : 0;
     describeColumns();
 }
 
@@ -211,7 +210,7 @@ bool SqliteStatement::fetch(QVector<QVariant> &values)
 void SqliteStatement::reset()
 {
     if (m_stmt)
-        sqlite3_reset(m_stmt);
+        m_api.reset(m_stmt);
     m_rowPending = false;
     m_done = true;
     m_rowsAffected = 0;
@@ -221,7 +220,7 @@ bool SqliteStatement::step()
 {
     if (m_done)
         return false;
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = m_api.step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
     m_done = true;
@@ -235,11 +234,11 @@ void SqliteStatement::describeColumns()
     m_columns.clear();
     if (!m_stmt)
         return;
-    const int count = sqlite3_column_count(m_stmt);
+    const int count = m_api.column_count(m_stmt);
     for (int i = 0; i < count; ++i) {
-        const auto *name = static_cast<const QChar *>(sqlite3_column_name16(m_stmt, i));
-        const auto *declared = static_cast<const QChar *>(sqlite3_column_decltype16(m_stmt, i));
-        const int storageClass = m_rowPending ? sqlite3_column_type(m_stmt, i) : SQLITE_NULL;
+        const auto *name = static_cast<const QChar *>(m_api.column_name16(m_stmt, i));
+        const auto *declared = static_cast<const QChar *>(m_api.column_decltype16(m_stmt, i));
+        const int storageClass = m_rowPending ? m_api.column_type(m_stmt, i) : SQLITE_NULL;
         m_columns.push_back(m_typeMap.column(name ? QString(name) : QString(),
                                              declared ? QString(declared) : QString(), storageClass));
     }
@@ -247,21 +246,21 @@ void SqliteStatement::describeColumns()
 
 QVariant SqliteStatement::value(int column) const
 {
-    const int storageClass = sqlite3_column_type(m_stmt, column);
+    const int storageClass = m_api.column_type(m_stmt, column);
     if (storageClass == SQLITE_NULL)
         return QVariant();
     const FieldType type = m_columns[static_cast<size_t>(column)].type;
     if (isBinaryFieldType(type))
-        return columnBytes(m_stmt, column);
+        return columnBytes(m_api, m_stmt, column);
     switch (storageClass) {
     case SQLITE_INTEGER:
-        return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt, column));
+        return QVariant::fromValue<qint64>(m_api.column_int64(m_stmt, column));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(m_stmt, column);
+        return m_api.column_double(m_stmt, column);
     case SQLITE_BLOB:
-        return columnBytes(m_stmt, column);
+        return columnBytes(m_api, m_stmt, column);
     default: {
-        const QString text = columnText(m_stmt, column);
+        const QString text = columnText(m_api, m_stmt, column);
         return isDateCode(type) ? isoDateValue(text, type) : QVariant(text);
     }
     }
@@ -269,7 +268,7 @@ QVariant SqliteStatement::value(int column) const
 
 void SqliteStatement::fail() const
 {
-    throw Exception(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw Exception(QString::fromUtf8(m_api.errmsg(m_db)));
 }
 
 } // namespace dbc

@@ -2,14 +2,12 @@
 #pragma once
 
 #include "../ProviderStatement.h"
+#include "SqliteApi.h"
 #include "SqliteTypeMap.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace dbc {
 
@@ -22,7 +20,7 @@ class SqliteStatement : public ProviderStatement
 public:
     /// Prepares `sql`, which must hold at most one statement (an empty or comment-only text is a
     /// statement that does nothing).
-    SqliteStatement(sqlite3 *db, const QString &sql, const SqliteTypeMap &typeMap);
+    SqliteStatement(const SqliteApi &api, sqlite3 *db, const QString &sql, const SqliteTypeMap &typeMap);
     ~SqliteStatement() override;
 
     bool returnsRows() const override;
@@ -45,6 +43,7 @@ private:
     QVariant value(int column) const;
     [[noreturn]] void fail() const;
 
+    const SqliteApi &m_api;
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
     SqliteTypeMap m_typeMap;
