@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,12 +29,14 @@ namespace {
 
 constexpr std::size_t pageSize = 4096;
 
-// A budget of a few pages, so that ordinary tests write pages early.
+// A budget of a few pages, so that ordinary tests write pages early and keep savepoint copies
+// in the scratch file.
 JournaledPageFile::Limits tight()
 {
     JournaledPageFile::Limits limits;
     limits.changedBytes = 8 * pageSize;
     limits.cachedPages = 16;
+    limits.savepointBytes = 8 * pageSize;
     return limits;
 }
 
@@ -65,13 +68,16 @@ TEST_P(JournaledPageFileLimits, TransactionsAndNestedSavepointsAgreeWithSnapshot
         pages.commit();
         expected = allPages(pages);
     }
-    EXPECT_FALSE(std::filesystem::exists(RollbackJournal::pathFor(path)));
+    std::set<std::string> left; // no journal, no scratch file: only the database and its lock file
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"db.mdb", "db.ldb"}));
     JournaledPageFile reopened(path);
     EXPECT_EQ(allPages(reopened), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Budget, JournaledPageFileLimits, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "WritingEarly" : "InMemory"; });
+                         [](const auto &info) { return info.param ? "Tight" : "Ample"; });
 
 TEST(JournaledPageFile, ACommitReachesTheFileAndTheFileStillChecks)
 {

@@ -27,7 +27,7 @@ constexpr std::size_t writeRunBytes = std::size_t(1) << 20;
 } // namespace
 
 JournaledPageFile::JournaledPageFile(const std::filesystem::path &path, Limits limits)
-    : name_(path.string()), limits_(limits)
+    : name_(path.string()), limits_(limits), log_(limits.savepointBytes, path.string() + "-savepoints")
 {
     const Format &format = formatOf(path);
     lock_ = std::make_unique<WriterLock>(path, format.version);

@@ -24,6 +24,8 @@ struct PageMemoryLimits {
     /// changed pages kept before writing early, besides the WritablePages::heldPages handed out last
     std::size_t changedBytes = std::size_t(64) << 20;
     std::size_t cachedPages = 4096;                   ///< unchanged pages kept for reading
+    /// savepoint copies of pages kept in memory; more go to a scratch file beside the database
+    std::size_t savepointBytes = std::size_t(32) << 20;
 };
 
 /// The writer's page store over the real file. Changed pages stay in memory until commit; the

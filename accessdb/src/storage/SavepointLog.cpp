@@ -6,6 +6,11 @@
 
 namespace accessdb {
 
+SavepointLog::SavepointLog(std::size_t memoryBytes, std::filesystem::path scratchPath)
+    : budget_(memoryBytes), scratchPath_(std::move(scratchPath))
+{
+}
+
 std::size_t SavepointLog::open(std::uint32_t pageCount)
 {
     levels_.push_back(Level{pageCount, {}});
@@ -30,28 +35,60 @@ void SavepointLog::keepOriginal(std::uint32_t page, const std::vector<std::uint8
 {
     if (!needsOriginal(page))
         return;
-    std::vector<std::uint8_t> copy;
-    if (!spare_.empty()) {
-        copy = std::move(spare_.back());
-        spare_.pop_back();
+    Original original;
+    original.size = content.size();
+    if (inMemory_ + content.size() > budget_) {
+        if (!scratch_) {
+            scratch_ = std::make_unique<PosixFile>(scratchPath_, true);
+            std::filesystem::remove(scratchPath_); // the descriptor keeps it while needed
+        }
+        scratch_->writeAt(scratchEnd_, content);
+        original.scratchOffset = scratchEnd_;
+        scratchEnd_ += content.size();
+    } else {
+        if (!spare_.empty()) {
+            original.bytes = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        original.bytes.assign(content.begin(), content.end());
+        inMemory_ += content.size();
     }
-    copy.assign(content.begin(), content.end());
-    levels_.back().originals.emplace(page, std::move(copy));
+    levels_.back().originals.emplace(page, std::move(original));
 }
 
-void SavepointLog::recycle(std::vector<std::uint8_t> &&page)
+// The content of an original no longer kept, from memory or the scratch file.
+std::vector<std::uint8_t> SavepointLog::take(Original &&original)
 {
+    if (original.scratchOffset == inMemory) {
+        inMemory_ -= original.size;
+        return std::move(original.bytes);
+    }
+    std::vector<std::uint8_t> bytes(original.size);
+    if (scratch_->readAt(original.scratchOffset, bytes) != bytes.size())
+        throw Error(scratchPath_.string() + ": a saved page could not be read back");
+    return bytes;
+}
+
+void SavepointLog::drop(Original &&original)
+{
+    if (original.scratchOffset != inMemory)
+        return; // its place in the scratch file is reused after the transaction
+    inMemory_ -= original.size;
     constexpr std::size_t kept = 256;
     if (spare_.size() < kept)
-        spare_.push_back(std::move(page));
+        spare_.push_back(std::move(original.bytes));
 }
 
 void SavepointLog::clear()
 {
     for (Level &level : levels_)
         for (auto &[page, original] : level.originals)
-            recycle(std::move(original));
+            drop(std::move(original));
     levels_.clear();
+    if (scratchEnd_ > 0) {
+        scratch_->truncate(0);
+        scratchEnd_ = 0;
+    }
 }
 
 std::uint32_t SavepointLog::rollbackTo(std::size_t savepoint, const Restore &restore)
@@ -60,7 +97,7 @@ std::uint32_t SavepointLog::rollbackTo(std::size_t savepoint, const Restore &res
     // Newest first: a page kept by several savepoints ends with the content of the oldest.
     auto undo = [&](Level &level) {
         for (auto &[page, original] : level.originals)
-            restore(page, std::move(original));
+            restore(page, take(std::move(original)));
         level.originals.clear();
     };
     while (levels_.size() > savepoint) {
@@ -79,7 +116,7 @@ void SavepointLog::release(std::size_t savepoint)
         levels_.pop_back();
         if (levels_.empty()) {
             for (auto &[page, original] : inner.originals)
-                recycle(std::move(original));
+                drop(std::move(original));
             break;
         }
         // A page the enclosing savepoint has not kept was unchanged from its start until the
@@ -89,7 +126,7 @@ void SavepointLog::release(std::size_t savepoint)
             if (page < outer.pageCount && !outer.originals.contains(page))
                 outer.originals.emplace(page, std::move(original));
             else
-                recycle(std::move(original));
+                drop(std::move(original));
         }
     }
 }

@@ -1,8 +1,13 @@
 // The original contents of pages changed since each open savepoint of a transaction.
 #pragma once
 
+#include "storage/PosixFile.h"
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -12,9 +17,18 @@ namespace accessdb {
 /// keeps the page's content from before that change, and pages appended after the savepoint are
 /// dropped by cutting the page count back. Kept apart from the stores so that the nesting rules
 /// live in one place.
+///
+/// A savepoint around a big operation (dropping a table, rewriting its rows) keeps an original of
+/// every page it touches; beyond a memory budget the originals go to a scratch file, which
+/// nothing reads after a crash and which is removed from its folder as soon as it is opened.
 class SavepointLog {
 public:
     using Restore = std::function<void(std::uint32_t page, std::vector<std::uint8_t> &&original)>;
+
+    /// Originals are kept in memory without limit.
+    SavepointLog() = default;
+    /// Originals beyond memoryBytes go to a scratch file created at scratchPath when needed.
+    SavepointLog(std::size_t memoryBytes, std::filesystem::path scratchPath);
 
     /// Opens a savepoint at the given page count; its number counts from 1.
     std::size_t open(std::uint32_t pageCount);
@@ -35,18 +49,34 @@ public:
     /// Closes every savepoint.
     void clear();
 
-private:
-    void check(std::size_t savepoint) const;
-    void recycle(std::vector<std::uint8_t> &&page);
+    /// Bytes of originals held in memory.
+    std::size_t memoryBytes() const { return inMemory_; }
 
+private:
+    static constexpr std::uint64_t inMemory = std::numeric_limits<std::uint64_t>::max();
+    struct Original {
+        std::vector<std::uint8_t> bytes; // empty when in the scratch file
+        std::uint64_t scratchOffset = inMemory;
+        std::size_t size = 0;
+    };
     struct Level {
         std::uint32_t pageCount;
-        std::unordered_map<std::uint32_t, std::vector<std::uint8_t>> originals;
+        std::unordered_map<std::uint32_t, Original> originals;
     };
+
+    void check(std::size_t savepoint) const;
+    void drop(Original &&original);
+    std::vector<std::uint8_t> take(Original &&original);
+
     std::vector<Level> levels_;
     // Buffers of originals no longer needed: a savepoint around each small change (one row)
     // would otherwise allocate and free a page buffer for every page it touches.
     std::vector<std::vector<std::uint8_t>> spare_;
+    std::size_t budget_ = std::numeric_limits<std::size_t>::max();
+    std::size_t inMemory_ = 0;
+    std::filesystem::path scratchPath_;
+    std::unique_ptr<PosixFile> scratch_;
+    std::uint64_t scratchEnd_ = 0;
 };
 
 } // namespace accessdb
