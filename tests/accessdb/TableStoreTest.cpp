@@ -1,5 +1,6 @@
 // Rows stored, changed and erased page by page, read back through the reader and checked.
 #include "TempFile.h"
+#include "WriteTestSupport.h"
 
 #include "storage/MemoryPages.h"
 #include "storage/UsageMapEditor.h"
@@ -198,6 +199,9 @@ TEST(TableStoreTest, RandomChangesMatchAModel)
     EXPECT_EQ(table.reread(), model);
     EXPECT_EQ(table.problems(), std::vector<std::string>{});
     EXPECT_EQ(table.wrongFreeSpace(), std::vector<std::uint32_t>{});
+    // Overflow rows and dead rows as other readers meet them.
+    TempFolder folder;
+    writetest::expectEveryReaderAgrees(folder.write("churned.accdb", table.pages().fileBytes()), {"T"});
 }
 
 TEST(TableStoreTest, GrownRowMovesAndComesBackUnderItsId)
