@@ -15,6 +15,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 
 using namespace accessdb;
 
@@ -225,6 +226,36 @@ TEST(TableStoreTest, GrownRowMovesAndComesBackUnderItsId)
     table.store().update(grown, small);
     EXPECT_EQ(table.countRows(table.definition().firstPage, DataPage::overflowFlag), 0u);
     EXPECT_EQ(table.reread()[key(grown)], small);
+    EXPECT_EQ(table.problems(), std::vector<std::string>{});
+}
+
+TEST(TableStoreTest, ScanMeetsEachRowOnceWhileItsRowsChange)
+{
+    // As a DELETE or UPDATE statement walks a table: rows behind the cursor are erased or grow
+    // onto other pages (which the cursor reaches later) while it moves on.
+    ColumnSpec text{"t", ColumnType::Text};
+    text.length = 255;
+    StoredTable table({{"n", ColumnType::Long}, text});
+    Rows model;
+    for (int i = 0; i < 300; ++i) {
+        const std::vector<Value> values{std::int64_t{i}, std::string(40, 'a')};
+        model[key(table.store().insert(values))] = values;
+    }
+    std::set<std::uint64_t> met;
+    for (Cursor cursor = table.store().scan(); cursor.next();) {
+        const RowId id = cursor.rowId();
+        EXPECT_TRUE(met.insert(key(id)).second) << "met twice";
+        if (std::get<std::int64_t>(cursor.values()[0]) % 2 == 0) {
+            table.store().erase(id);
+            model.erase(key(id));
+        } else {
+            model[key(id)] = {cursor.values()[0], std::string(255, 'b')};
+            table.store().update(id, model[key(id)]);
+        }
+    }
+    EXPECT_EQ(met.size(), 300u);
+    EXPECT_GT(table.countRows(table.definition().firstPage, DataPage::overflowFlag), 0u);
+    EXPECT_EQ(table.reread(), model);
     EXPECT_EQ(table.problems(), std::vector<std::string>{});
 }
 
