@@ -12,9 +12,10 @@ namespace accessdb::index {
 
 namespace {
 
-// Decoded pages kept between calls; past this the cache starts again, so memory stays small
-// while the pages of one descent (and the rightmost path of an append) stay hot.
-constexpr std::size_t kCacheLimit = 64;
+// Decoded pages kept between calls (a full leaf of Long keys takes some 40 KB decoded); past this
+// the cache starts again, so memory stays bounded while the pages of one descent (and the
+// rightmost path of an append) stay hot.
+constexpr std::size_t kCacheLimit = 128;
 constexpr int kMaxDepth = 32;
 
 std::string pageText(std::uint32_t number)

@@ -3,38 +3,33 @@
 #include <accessdb/Error.h>
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 namespace accessdb::index {
 
 namespace {
 
-std::uint32_t bigEndian(ByteView bytes, std::size_t at, std::size_t size)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < size; ++i)
-        value = (value << 8) | bytes.u8(at + i);
-    return value;
-}
-
 Error pageError(std::uint32_t number, const std::string &what)
 {
     return Error("index page " + std::to_string(number) + ": " + what);
 }
 
-IndexEntry decodeEntry(ByteView full, bool leaf, std::uint32_t pageNumber)
+IndexEntry decodeEntry(const std::vector<std::uint8_t> &full, bool leaf, std::uint32_t pageNumber)
 {
     const std::size_t trailer =
         IndexPageLayout::kRowPointerSize + (leaf ? 0 : IndexPageLayout::kChildPointerSize);
     if (full.size() < trailer + 1)
         throw pageError(pageNumber, "an entry of " + std::to_string(full.size()) + " bytes is too short");
-    IndexEntry entry;
     const std::size_t keySize = full.size() - trailer;
-    entry.key.assign(full.data(), full.data() + keySize);
-    entry.row.page = bigEndian(full, keySize, 3);
-    entry.row.row = full.u8(keySize + 3);
+    const std::uint8_t *pointer = full.data() + keySize;
+    IndexEntry entry;
+    entry.key.assign(full.data(), pointer);
+    entry.row.page = static_cast<std::uint32_t>(pointer[0]) << 16 | static_cast<std::uint32_t>(pointer[1]) << 8 | pointer[2];
+    entry.row.row = pointer[3];
     if (!leaf)
-        entry.childPage = bigEndian(full, keySize + IndexPageLayout::kRowPointerSize, 4);
+        entry.childPage = static_cast<std::uint32_t>(pointer[4]) << 24 | static_cast<std::uint32_t>(pointer[5]) << 16 |
+                          static_cast<std::uint32_t>(pointer[6]) << 8 | pointer[7];
     return entry;
 }
 
@@ -73,24 +68,32 @@ IndexPage IndexPage::read(const Format &format, ByteView bytes, std::uint32_t nu
     page.prefixLength = prefixLength;
 
     // Bit n of the mask (low bit first) set: an entry ends n bytes after the first entry's start.
+    // Mask bytes are read whole, so that the empty rest of a page costs little.
     const std::size_t start = layout.entriesStart();
+    const ByteView mask = bytes.sub(layout.mask, layout.maskSize);
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < layout.maskSize; ++at)
+        count += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(mask.u8(at))));
+    page.entries.reserve(count);
     std::vector<std::uint8_t> prefix;
+    std::vector<std::uint8_t> full; // the entry with the prefix restored; reused
     std::size_t entryStart = 0;
-    for (std::size_t bit = 0; bit < layout.maskSize * 8; ++bit) {
-        if ((bytes.u8(layout.mask + bit / 8) & (1u << (bit % 8))) == 0)
-            continue;
-        if (start + bit > bytes.size())
-            throw pageError(number, "an entry runs past the end of the page");
-        const ByteView stored = bytes.sub(start + entryStart, bit - entryStart);
-        std::vector<std::uint8_t> full(prefix);
-        full.insert(full.end(), stored.data(), stored.data() + stored.size());
-        page.entries.push_back(decodeEntry(ByteView(full.data(), full.size()), page.leaf, number));
-        if (page.entries.size() == 1 && prefixLength > 0) {
-            if (prefixLength > stored.size())
-                throw pageError(number, "the shared prefix is longer than the first entry");
-            prefix.assign(stored.data(), stored.data() + prefixLength);
+    for (std::size_t at = 0; at < layout.maskSize; ++at) {
+        for (unsigned bits = mask.u8(at); bits != 0; bits &= bits - 1) {
+            const std::size_t bit = at * 8 + static_cast<std::size_t>(std::countr_zero(bits));
+            if (start + bit > bytes.size())
+                throw pageError(number, "an entry runs past the end of the page");
+            const ByteView stored = bytes.sub(start + entryStart, bit - entryStart);
+            full.assign(prefix.begin(), prefix.end());
+            full.insert(full.end(), stored.data(), stored.data() + stored.size());
+            page.entries.push_back(decodeEntry(full, page.leaf, number));
+            if (page.entries.size() == 1 && prefixLength > 0) {
+                if (prefixLength > stored.size())
+                    throw pageError(number, "the shared prefix is longer than the first entry");
+                prefix.assign(stored.data(), stored.data() + prefixLength);
+            }
+            entryStart = bit;
         }
-        entryStart = bit;
     }
     page.entryBytes = entryStart;
     return page;

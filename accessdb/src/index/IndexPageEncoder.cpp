@@ -20,6 +20,13 @@ void appendBigEndian(std::vector<std::uint8_t> &out, std::uint32_t value, std::s
         out.push_back(static_cast<std::uint8_t>(value >> (8 * (size - 1 - i))));
 }
 
+std::uint8_t *putBigEndian(std::uint8_t *at, std::uint32_t value, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        *at++ = static_cast<std::uint8_t>(value >> (8 * (size - 1 - i)));
+    return at;
+}
+
 std::size_t commonPrefix(const std::vector<std::uint8_t> &a, const std::vector<std::uint8_t> &b)
 {
     const auto end = a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size()));
@@ -71,37 +78,35 @@ std::size_t IndexPageEncoder::storedSize(std::span<const IndexEntry> entries, bo
 void IndexPageEncoder::encode(IndexPage &page, std::uint32_t tablePage, std::span<std::uint8_t> out) const
 {
     const std::size_t prefix = sharedPrefix(page.entries);
-    std::vector<std::uint8_t> stored;
-    stored.reserve(capacity_);
-    std::vector<std::size_t> ends;
-    ends.reserve(page.entries.size());
-    std::vector<std::uint8_t> whole;
-    for (std::size_t i = 0; i < page.entries.size(); ++i) {
-        whole.clear();
-        appendEntry(whole, page.entries[i], page.leaf);
-        stored.insert(stored.end(), whole.begin() + static_cast<std::ptrdiff_t>(i == 0 ? 0 : prefix), whole.end());
-        ends.push_back(stored.size());
-    }
-    if (stored.size() > capacity_)
-        throw Error("index page " + std::to_string(page.number) + ": " + std::to_string(stored.size()) +
+    const std::size_t size = storedSize(page.entries, page.leaf);
+    if (size > capacity_)
+        throw Error("index page " + std::to_string(page.number) + ": " + std::to_string(size) +
                     " bytes of entries do not fit on a page");
 
     std::fill(out.begin(), out.end(), 0);
     ByteWriter writer(out);
     writer.u8(0, page.leaf ? IndexPage::kLeafType : IndexPage::kNodeType);
     writer.u8(1, kPageMark);
-    writer.u16(2, static_cast<std::uint16_t>(capacity_ - stored.size()));
+    writer.u16(2, static_cast<std::uint16_t>(capacity_ - size));
     writer.u32(IndexPageLayout::kOwner, tablePage);
     writer.u32(layout_.prev, page.prevPage);
     writer.u32(layout_.next, page.nextPage);
     writer.u32(layout_.tail, page.tailPage);
     writer.u16(layout_.prefixLength, static_cast<std::uint16_t>(prefix));
     writer.u8(layout_.nodeMark, page.leaf ? 0 : 1);
-    for (std::size_t end : ends)
-        markEnd(out, layout_.mask, end);
-    writer.bytes(layout_.entriesStart(), stored);
+    // The prefix lies within every key, so leaving it out only shortens the key part.
+    std::uint8_t *at = out.data() + layout_.entriesStart();
+    for (std::size_t i = 0; i < page.entries.size(); ++i) {
+        const IndexEntry &entry = page.entries[i];
+        at = std::copy(entry.key.begin() + static_cast<std::ptrdiff_t>(i == 0 ? 0 : prefix), entry.key.end(), at);
+        at = putBigEndian(at, entry.row.page, 3);
+        *at++ = static_cast<std::uint8_t>(entry.row.row);
+        if (!page.leaf)
+            at = putBigEndian(at, entry.childPage, 4);
+        markEnd(out, layout_.mask, static_cast<std::size_t>(at - out.data()) - layout_.entriesStart());
+    }
     page.prefixLength = prefix;
-    page.entryBytes = stored.size();
+    page.entryBytes = size;
 }
 
 bool IndexPageEncoder::tryAppend(IndexPage &page, IndexEntry &&entry, std::span<std::uint8_t> out) const
