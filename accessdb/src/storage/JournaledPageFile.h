@@ -23,14 +23,15 @@ namespace accessdb {
 struct PageMemoryLimits {
     /// changed pages kept before writing early, besides the WritablePages::heldPages handed out last
     std::size_t changedBytes = std::size_t(64) << 20;
-    std::size_t cachedPages = 4096;                   ///< unchanged pages kept for reading
+    std::size_t cachedPages = 4096; ///< unchanged pages kept for reading
     /// savepoint copies of pages kept in memory; more go to a scratch file beside the database
     std::size_t savepointBytes = std::size_t(32) << 20;
 };
 
 /// The writer's page store over the real file. Changed pages stay in memory until commit; the
 /// first change of a page that exists on disk keeps its original in the journal. Commit flushes
-/// the journal, writes the changed pages, flushes the file and empties the journal (two flushes).
+/// the journal, writes the changed pages, flushes the file and zeroes the journal's header (two
+/// flushes).
 /// When the changed pages outgrow the memory budget they are written early, after their
 /// originals are flushed to the journal, so memory stays bounded in any transaction.
 ///

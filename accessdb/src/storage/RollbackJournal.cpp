@@ -161,6 +161,8 @@ void RollbackJournal::add(std::uint32_t page, std::span<const std::uint8_t> orig
 
 void RollbackJournal::sync()
 {
+    if (pending_.empty())
+        return; // all on disk since the last sync
     file_->writeAt(written_, pending_);
     written_ += pending_.size();
     pending_.clear();
