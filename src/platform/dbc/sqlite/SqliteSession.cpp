@@ -36,15 +36,8 @@ QString databasePath(const Connection &connection)
     return path;
 }
 
-} // namespace
-
-std::unique_ptr<SqliteSession> SqliteSession::open(const Connection &connection)
+sqlite3 *openFile(const SqliteApi &api, const QString &path, bool create)
 {
-    // Checked before the file is touched: a refused cipher leaves no new empty file behind.
-    const std::optional<SqliteCipher> cipher = SqliteCipher::fromConnection(connection);
-    const SqliteApi &api = cipher ? cipher->library().api() : SqliteApi::linked();
-    const QString path = databasePath(connection);
-    const bool create = connection.specificOptionIsTrue(QStringLiteral("ForceCreateDatabase"));
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *db = nullptr;
     const int rc = api.open_v2(path.toUtf8().constData(), &db, flags, nullptr);
@@ -54,6 +47,19 @@ std::unique_ptr<SqliteSession> SqliteSession::open(const Connection &connection)
         throw Exception(QStringLiteral("Can not open SQLite database %1: %2").arg(path, message));
     }
     api.busy_timeout(db, BusyTimeoutMs);
+    return db;
+}
+
+} // namespace
+
+std::unique_ptr<SqliteSession> SqliteSession::open(const Connection &connection)
+{
+    // Checked before the file is touched: a refused cipher leaves no new empty file behind.
+    const std::optional<SqliteCipher> cipher = SqliteCipher::fromConnection(connection);
+    const SqliteApi &api = cipher ? cipher->library().api() : SqliteApi::linked();
+    const QString path = databasePath(connection);
+    const bool create = connection.specificOptionIsTrue(QStringLiteral("ForceCreateDatabase"));
+    sqlite3 *db = openFile(api, path, create);
     SqliteTypeMap typeMap(connection.specificOptionIsTrue(QStringLiteral("UseUnicode")),
                           connection.specificOptionIsTrue(QStringLiteral("NativeDate")));
     std::unique_ptr<SqliteSession> session(new SqliteSession(api, db, connection.database(), typeMap));
