@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <set>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -227,6 +229,44 @@ TEST(JournaledPageFile, AJournalLeftByADeadWriterRestoresTheLastCommit)
     dieInTheMiddle(path);
     { JournaledPageFile reopened(path); } // opening restores too
     EXPECT_EQ(readBytes(path), original);
+    EXPECT_TRUE(checks(path));
+}
+
+// A commit that fails half way (here: the file may not grow) leaves pages of the transaction in
+// the file; rolling back must take them out again.
+TEST(JournaledPageFile, ACommitThatFailsHalfWayIsRolledBack)
+{
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    const std::vector<std::uint8_t> original = readBytes(path);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{original.size() + 2 * pageSize, original.size() + 2 * pageSize};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            JournaledPageFile pages(path);
+            for (std::uint32_t page = 2; page < 6; ++page)
+                stamp(pages, page, 0x99);
+            for (int i = 0; i < 10; ++i)
+                stamp(pages, pages.allocate(), 0x99);
+            try {
+                pages.commit();
+                _exit(2);
+            } catch (const Error &) {
+            }
+            pages.rollback();
+            _exit(readBytes(path) == original ? 0 : 1);
+        } catch (...) {
+            _exit(3);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file kept changes, 2: the commit did not fail, 3: other error";
+    EXPECT_TRUE(readBytes(path) == original);
     EXPECT_TRUE(checks(path));
 }
 

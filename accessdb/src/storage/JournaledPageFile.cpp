@@ -303,6 +303,7 @@ void JournaledPageFile::commit()
         return;
     }
     journal_->sync();
+    wroteEarly_ = true; // should writing fail half way, rollback() must play the journal back
     writeChangedPages(false);
     // Pages appended early and then given up by a savepoint leave the file longer than it is.
     const std::uint64_t size = pageCount_ == committedPages_ ? committedSize_ : std::uint64_t(pageCount_) * pageSize();

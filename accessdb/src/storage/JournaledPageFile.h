@@ -108,7 +108,7 @@ private:
     std::uint32_t committedPages_ = 0; // pages of the file when the transaction began
     std::uint64_t committedSize_ = 0;
     std::uint32_t pageCount_ = 0;
-    bool wroteEarly_ = false;          // pages of this transaction reached the file already
+    bool wroteEarly_ = false;          // pages of this transaction (may have) reached the file
 
     SavepointLog log_; // savepoints only: the journal undoes the whole transaction
     FreePageMap free_;
