@@ -292,8 +292,8 @@ void JournaledPageFile::spillIfNeeded()
         (changedPages_ - heldPages) * std::size_t(info_.format->pageSize) + journal_->pendingBytes() <= limits_.changedBytes)
         return;
     journal_->sync();
-    writeChangedPages(true);
     wroteEarly_ = true;
+    writeChangedPages(true);
 }
 
 void JournaledPageFile::commit()
