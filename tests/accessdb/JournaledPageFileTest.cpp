@@ -57,7 +57,19 @@ bool checks(const std::filesystem::path &path)
     return report.ok();
 }
 
-class JournaledPageFileLimits : public ::testing::TestWithParam<bool> {};
+struct NamedLimits {
+    const char *name;
+    JournaledPageFile::Limits limits;
+};
+
+JournaledPageFile::Limits noCache()
+{
+    JournaledPageFile::Limits limits;
+    limits.cachedPages = 0;
+    return limits;
+}
+
+class JournaledPageFileLimits : public ::testing::TestWithParam<NamedLimits> {};
 
 TEST_P(JournaledPageFileLimits, TransactionsAndNestedSavepointsAgreeWithSnapshots)
 {
@@ -65,7 +77,7 @@ TEST_P(JournaledPageFileLimits, TransactionsAndNestedSavepointsAgreeWithSnapshot
     const auto path = newDatabase(folder);
     std::vector<std::uint8_t> expected;
     {
-        JournaledPageFile pages(path, GetParam() ? tight() : JournaledPageFile::Limits{});
+        JournaledPageFile pages(path, GetParam().limits);
         pagestore::exercise(pages, 11, 2500);
         pages.commit();
         expected = allPages(pages);
@@ -78,8 +90,10 @@ TEST_P(JournaledPageFileLimits, TransactionsAndNestedSavepointsAgreeWithSnapshot
     EXPECT_EQ(allPages(reopened), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Budget, JournaledPageFileLimits, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "Tight" : "Ample"; });
+INSTANTIATE_TEST_SUITE_P(Budget, JournaledPageFileLimits,
+                         ::testing::Values(NamedLimits{"Ample", {}}, NamedLimits{"Tight", tight()},
+                                           NamedLimits{"NoCache", noCache()}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(JournaledPageFile, ACommitReachesTheFileAndTheFileStillChecks)
 {

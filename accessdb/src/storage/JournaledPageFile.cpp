@@ -99,15 +99,15 @@ JournaledPageFile::Entry &JournaledPageFile::load(std::uint32_t number)
             recency_.splice(recency_.begin(), recency_, found->second.recency);
         return found->second;
     }
+    MutablePage data = readFromDisk(number);
+    evictUnchanged(limits_.cachedPages > 0 ? limits_.cachedPages - 1 : 0); // room first: the new entry is returned
     recency_.push_front(number);
-    Entry &entry = cache_.emplace(number, Entry{readFromDisk(number), false, recency_.begin()}).first->second;
-    evictUnchanged();
-    return entry;
+    return cache_.emplace(number, Entry{std::move(data), false, recency_.begin()}).first->second;
 }
 
-void JournaledPageFile::evictUnchanged()
+void JournaledPageFile::evictUnchanged(std::size_t keep)
 {
-    while (recency_.size() > limits_.cachedPages) {
+    while (recency_.size() > keep) {
         cache_.erase(recency_.back());
         recency_.pop_back();
     }
@@ -282,7 +282,7 @@ void JournaledPageFile::writeChangedPages(bool keepHandedOut)
     }
     flush();
     changedPages_ -= changed.size();
-    evictUnchanged();
+    evictUnchanged(limits_.cachedPages);
 }
 
 void JournaledPageFile::spillIfNeeded()

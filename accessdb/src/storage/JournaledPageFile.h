@@ -81,7 +81,7 @@ private:
     void keepOriginal(std::uint32_t number, const Entry &entry);
     void put(std::uint32_t number, MutablePage data);
     void forget(std::uint32_t number);
-    void evictUnchanged();
+    void evictUnchanged(std::size_t keep);
     void handOut(std::uint32_t number);
     void writeChangedPages(bool keepHandedOut);
     std::vector<std::uint32_t> takeChangedPages();
