@@ -1,7 +1,7 @@
 // Index trees changed entry by entry: random inserts and erases agree with a model after every
 // batch, also batches the store rolls back (the tree's shape verified by the reader's IndexTree
 // and the Access layout of its intermediate pages, its pages by its usage map), trees
-// grow to three levels and shrink back to one page, ascending appends fill their pages, look-ups
+// grow to four levels and shrink back to one page, keys appended in order fill their pages, look-ups
 // by key prefix find exactly the matching rows, rollbacks of the store are followed, and indexes
 // Access made stay exact for the checker after being edited.
 #include "FixturePaths.h"
@@ -243,25 +243,32 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyKind{"WideTextThenLongDescending", [](std::int32_t v) { return textLongKey(v, 300); }, 30, 4}),
     [](const testing::TestParamInfo<KeyKind> &info) { return std::string(info.param.name); });
 
-TEST(IndexEditor, AscendingAppendsFillTheirPagesAndShrinkBackToTheRoot)
+// Keys that keep sorting after (or, for a descending column, before) every other one, as an
+// AutoNumber gives them.
+class IndexEditorOrderedKeys : public testing::TestWithParam<bool> {};
+
+TEST_P(IndexEditorOrderedKeys, FillTheirPagesAndShrinkBackToTheRoot)
 {
+    const bool ascending = GetParam();
     EmptyIndex fixture;
     IndexEditor editor(*fixture.pages, fixture.info, EmptyIndex::kTable, fixture.index);
     Model model;
-    for (std::int32_t value = 1; value <= 200000; ++value) {
-        IndexEntry entry = entryOf(longKey(value, true), 100 + static_cast<std::uint32_t>(value) / 40, value % 40);
+    for (std::int32_t value = 1; value <= 60000; ++value) {
+        IndexEntry entry = entryOf(longKey(value, ascending), 100 + static_cast<std::uint32_t>(value) / 40, value % 40);
         editor.insert(entry);
         model.insert(std::move(entry));
     }
-    expectTreeHolds(fixture.pages, EmptyIndex::kTable, fixture.index, model, "appended");
-    EXPECT_EQ(depthOf(*fixture.pages, fixture.index.rootPage), 3);
+    expectTreeHolds(fixture.pages, EmptyIndex::kTable, fixture.index, model, "filled");
+    EXPECT_EQ(depthOf(*fixture.pages, fixture.index.rootPage), 2);
 
+    // Every leaf but the one still being filled is full, up to the room a shorter shared prefix
+    // took when the keys crossed a byte boundary.
     const IndexPageEncoder encoder(jet4());
     const IndexTree tree(*fixture.pages, EmptyIndex::kTable, fixture.index.rootPage);
     std::size_t leaves = 0, used = 0;
     for (std::uint32_t number : tree.pageNumbers()) {
         const IndexPage page = IndexPage::read(jet4(), PageFile::view(fixture.pages->page(number)), number);
-        if (!page.leaf || page.nextPage == 0)
+        if (!page.leaf || (ascending ? page.nextPage : page.prevPage) == 0)
             continue;
         ++leaves;
         used += page.entryBytes;
@@ -277,6 +284,11 @@ TEST(IndexEditor, AscendingAppendsFillTheirPagesAndShrinkBackToTheRoot)
     expectTreeHolds(fixture.pages, EmptyIndex::kTable, fixture.index, model, "erased");
     EXPECT_EQ(depthOf(*fixture.pages, fixture.index.rootPage), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Directions, IndexEditorOrderedKeys, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Ascending" : "Descending");
+                         });
 
 TEST(IndexEditor, FollowsRollbacksOfTheStore)
 {

@@ -39,6 +39,7 @@ bool startsWith(const std::vector<std::uint8_t> &key, std::span<const std::uint8
 enum class IndexEditor::Cause {
     Inserted,
     Appended, // inserted after every other entry: splits leave the left page full
+    Prepended, // inserted before every other entry (a descending key): splits leave the right page full
     Erased,
 };
 
@@ -76,10 +77,12 @@ void IndexEditor::insert(const IndexEntry &entry)
                         std::to_string(entry.row.page));
         IndexEntry stored{entry.key, entry.row, 0};
         const bool atEnd = position == leaf.entries.size() && leaf.nextPage == 0;
+        const bool atStart = position == 0 && leaf.prevPage == 0;
         if (!(atEnd && appendAtEnd(path, std::move(stored)))) {
             IndexPage &page = edit(path.back().page);
             page.entries.insert(page.entries.begin() + static_cast<std::ptrdiff_t>(position), std::move(stored));
-            settle(path, path.size() - 1, atEnd ? Cause::Appended : Cause::Inserted);
+            settle(path, path.size() - 1,
+                   atEnd ? Cause::Appended : atStart ? Cause::Prepended : Cause::Inserted);
             writeDirty();
         }
         ++index_.rowCount;
@@ -437,6 +440,8 @@ std::size_t IndexEditor::splitPoint(const IndexPage &page, Cause cause) const
             best = point;
             bestGap = gap;
         }
+        if (cause == Cause::Prepended)
+            break;
     }
     if (best == 0)
         throw Error(pageText(page.number) + " cannot be split into two pages");
