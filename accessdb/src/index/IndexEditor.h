@@ -28,14 +28,19 @@ namespace accessdb::index {
 // again, so a rollback of the store (to a savepoint or the transaction start) is simply seen as
 // changed pages and never leaves the editor behind. Appending entries in ascending order, as an
 // AutoNumber key does, writes only the new entry's bytes, and a split at the end of the index
-// leaves the left page full.
+// leaves the left page full (at the start, for keys that keep sorting first, the right one).
+//
+// A call that throws may have changed some pages already: callers undo it with the store's
+// savepoint, as they do for every change that must be all or nothing.
 class IndexEditor {
 public:
     // The index must have a root page holding an index page (an empty leaf for a new index).
+    // Throws accessdb::Error for Jet 3 files, whose index pages are not written.
     IndexEditor(WritablePages &pages, const DatabaseInfo &info, std::uint32_t tablePage, RealIndex &index);
 
     // Adds an entry; throws accessdb::Error when the index already holds the same key and row, or
-    // when the entry is too large for a page. Checking unique keys is the caller's (containsKey).
+    // when the entry is too large for a page, before changing anything. Checking unique keys is
+    // the caller's (containsKey).
     void insert(const IndexEntry &entry);
     // Removes the entry with the key and row; false when the index has no such entry.
     bool erase(const IndexEntry &entry);
