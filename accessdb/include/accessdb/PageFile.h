@@ -42,6 +42,7 @@ struct RowId {
     std::uint32_t page = 0;
     std::uint16_t row = 0;
     static RowId fromPointer(std::uint32_t pointer) { return {pointer >> 8, static_cast<std::uint16_t>(pointer & 0xFF)}; }
+    std::uint32_t pointer() const { return page << 8 | row; }
     bool operator==(const RowId &) const = default;
 };
 

@@ -15,11 +15,6 @@ constexpr std::uint8_t singleRowKind = 0x40;
 constexpr std::uint8_t chainKind = 0x00;
 constexpr std::size_t nextPointerSize = 4;
 constexpr std::size_t rowOffsetSize = 2;
-
-std::uint32_t pointerOf(RowId id)
-{
-    return id.page << 8 | id.row;
-}
 } // namespace
 
 LongValueRows::LongValueRows(WritablePages &pages) : pages_(pages), space_(pages, DataPage::longValueOwner, std::nullopt) {}
@@ -28,7 +23,7 @@ LongValueRef LongValueRows::store(std::span<const std::uint8_t> bytes)
 {
     const std::size_t maxRow = pages_.pageSize() - pages_.format().dataRowCountOffset - 2 * rowOffsetSize;
     if (bytes.size() <= maxRow)
-        return {pointerOf(space_.place(bytes, 0)), true};
+        return {space_.place(bytes, 0).pointer(), true};
     // Parts are written last to first so that each knows where the next one went; every part
     // but the last fills a whole page.
     const std::size_t share = maxRow - nextPointerSize;
@@ -41,7 +36,7 @@ LongValueRef LongValueRows::store(std::span<const std::uint8_t> bytes)
         for (std::size_t i = 0; i < nextPointerSize; ++i)
             part_[i] = static_cast<std::uint8_t>(next >> (8 * i));
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), size, part_.begin() + nextPointerSize);
-        next = pointerOf(space_.place(part_, 0));
+        next = space_.place(part_, 0).pointer();
     }
     return {next, false};
 }

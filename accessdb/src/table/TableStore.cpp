@@ -15,7 +15,7 @@ constexpr std::size_t pointerSize = 4;
 std::array<std::uint8_t, pointerSize> pointerBytes(RowId id)
 {
     std::array<std::uint8_t, pointerSize> bytes{};
-    ByteWriter(bytes).u32(0, id.page << 8 | id.row);
+    ByteWriter(bytes).u32(0, id.pointer());
     return bytes;
 }
 } // namespace
