@@ -21,8 +21,8 @@ struct PageMaps {
 /// look-up; when it is full, pages known to have room are tried (a table's free-space map, read
 /// once, and pages on which rows were freed since), then a new page is allocated. On pages with
 /// dead rows, new rows take the dead rows' numbers before new ones, so that churn does not fill
-/// offset tables with dead entries. With maps, new
-/// pages are added to both and pages found full leave the free-space map, as Access keeps them.
+/// offset tables with dead entries. With maps, new pages are added to both and pages found full
+/// leave the free-space map, as Access keeps them.
 ///
 /// What it remembers describes the pages as they are: after pages were rolled back, reset().
 class RowSpace {
