@@ -63,6 +63,13 @@ TEST_F(WriteUpdateSql, StatementsChangeTheRowsTheirConditionPicks)
         {"DELETE FROM Stock WHERE Qty BETWEEN 20 AND 40", 3, {"c1", "c5", "c6"}, {10, 50, 60}},
         {"DELETE * FROM Stock WHERE Code LIKE 'c[16]'", 2, {"c2", "c3", "c4", "c5"}, {20, 30, 40, 50}},
         {"DELETE FROM Stock", 6, {}, {}},
+        // A WHERE that fixes a whole key finds its rows through the index; the rest of the
+        // condition still applies to them.
+        {"UPDATE Stock SET Qty = 0 WHERE Id = 2 AND Qty = 20", 1, {"c1", "c2", "c3", "c4", "c5", "c6"}, {10, 0, 30, 40, 50, 60}},
+        {"UPDATE Stock SET Qty = 0 WHERE Id = 2 AND Qty = 21", 0, {"c1", "c2", "c3", "c4", "c5", "c6"}, {10, 20, 30, 40, 50, 60}},
+        {"DELETE FROM Stock WHERE Code = 'c3'", 1, {"c1", "c2", "c4", "c5", "c6"}, {10, 20, 40, 50, 60}},
+        {"DELETE FROM Stock WHERE Id = Null", 0, {"c1", "c2", "c3", "c4", "c5", "c6"}, {10, 20, 30, 40, 50, 60}},
+        {"DELETE FROM Stock WHERE Id = 2.5", 0, {"c1", "c2", "c3", "c4", "c5", "c6"}, {10, 20, 30, 40, 50, 60}},
     };
     const Rows original = rows();
     for (const Case &c : cases) {

@@ -101,6 +101,21 @@ TEST_F(WriteUpdate, RowsMaySwapKeysAndFreedKeysCanBeReused)
     EXPECT_THROW(writer_->insert("Items", {Value{}, std::string("c2"), Value{}, Value{}}), Error);
 }
 
+// Look-ups read the index: a unique key gives its one row, a plain index every row with the key,
+// in index order; keys change with the rows.
+TEST_F(WriteUpdate, FindGivesTheRowsOfAKey)
+{
+    const auto key = [](const Value &code, const Value &size) { return std::vector<Value>{Value{}, code, size, Value{}}; };
+    EXPECT_EQ(writer_->find("Items", "ByCode", key(std::string("c"), Value{})), std::vector<RowId>{id(2)});
+    EXPECT_EQ(writer_->find("Items", "bycode", key(std::string("zz"), Value{})), std::vector<RowId>{});
+    EXPECT_EQ(writer_->find("Items", "BySize", key(Value{}, std::int64_t{1})), (std::vector<RowId>{id(0), id(1), id(2), id(3)}));
+    writer_->update("Items", {{id(1), item(2, "b", 7)}});
+    EXPECT_EQ(writer_->find("Items", "BySize", key(Value{}, std::int64_t{7})), std::vector<RowId>{id(1)});
+    EXPECT_TRUE(writer_->read("Items", id(1)) == item(2, "b", 7));
+    EXPECT_THROW(writer_->find("Items", "NoSuchIndex", key(Value{}, Value{})), Error);
+    EXPECT_THROW(writer_->find("Items", "ByCode", {Value{}}), Error) << "a key row of the wrong width";
+}
+
 TEST_F(WriteUpdate, EraseRemovesRowsAndTheirKeys)
 {
     EXPECT_THROW(writer_->erase("Items", {id(1), RowId{id(3).page, 200}}), Error);

@@ -86,7 +86,8 @@ public:
 
     /// Adds a table; throws for a duplicate name or an invalid definition.
     void createTable(const TableSpec &table);
-    /// Removes a table, its rows and its catalog entry; throws when there is no such user table.
+    /// Removes a table, its rows and its catalog entry; throws when there is no such user table
+    /// or the table takes part in a relationship.
     void dropTable(std::string_view name);
     /// Adds an index to a table and fills it from the rows; throws for a duplicate index name,
     /// an invalid definition, a second primary key, or rows that break a unique or primary key.

@@ -102,8 +102,6 @@ void TableDefBuilder::setAutoNumber(std::uint16_t columnNumber)
     if (column.type() != ColumnType::Long)
         throw Error("table \"" + table_.name + "\", column \"" + column.name + "\": only a Long column can be an AutoNumber");
     column.flags = static_cast<std::uint8_t>((column.flags | autoNumberFlag) & ~nullableFlag);
-    if (table_.nextAutoNumber == 0)
-        table_.nextAutoNumber = 1;
 }
 
 void TableDefBuilder::setCompressedUnicode(std::uint16_t columnNumber)

@@ -96,12 +96,14 @@ void TableWriter::removeEntries(const std::vector<Value> &row, RowId id)
 Inserted TableWriter::insert(std::vector<Value> row)
 {
     checkWidth(row);
+    // The definition records the last number handed out, as Access does (TableDef::nextAutoNumber
+    // holds that field as read), and numbers of deleted rows are not handed out again.
     std::int64_t autoNumber = 0;
     for (std::size_t i = 0; i < row.size(); ++i) {
         if (!definition_->columns[i].isAutoNumber())
             continue;
         if (isNull(row[i]))
-            row[i] = std::int64_t{std::max<std::uint32_t>(definition_->nextAutoNumber, 1)};
+            row[i] = std::int64_t{definition_->nextAutoNumber} + 1;
         if (const auto *number = std::get_if<std::int64_t>(&row[i]))
             autoNumber = *number;
     }
@@ -116,8 +118,8 @@ Inserted TableWriter::insert(std::vector<Value> row)
     } catch (const index::IndexKeyError &error) {
         throw tableError(error.what());
     }
-    if (autoNumber >= std::int64_t{definition_->nextAutoNumber})
-        definition_->nextAutoNumber = static_cast<std::uint32_t>(autoNumber + 1);
+    if (autoNumber > std::int64_t{definition_->nextAutoNumber})
+        definition_->nextAutoNumber = static_cast<std::uint32_t>(autoNumber);
     return {id, autoNumber};
 }
 

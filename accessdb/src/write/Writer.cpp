@@ -217,6 +217,11 @@ void Writer::dropTable(std::string_view name)
     s.atomically([&] {
         const Catalog::Table entry = s.userTable(name);
         const std::shared_ptr<TableDef> table = s.definition(entry);
+        // The other table's side of a relationship would be left pointing at nothing.
+        for (const Index &index : table->indexes)
+            if (index.isForeignKey())
+                throw Error("table \"" + table->name + "\" takes part in a relationship (index \"" + index.name +
+                            "\"), which must be removed first");
         DefinitionPages definitions = s.definitionPages();
         const TableDefExtras extras = definitions.extrasOf(*table);
         // Long values live on pages of their own, which only the rows lead to.
