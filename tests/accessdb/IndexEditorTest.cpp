@@ -2,7 +2,7 @@
 // batch, also batches the store rolls back (the tree's shape verified by the reader's IndexTree
 // and the Access layout of its intermediate pages, its pages by its usage map), trees
 // grow to four levels and shrink back to one page, keys appended in order fill their pages, look-ups
-// by key prefix find exactly the matching rows, rollbacks of the store are followed, and indexes
+// by key prefix find exactly the matching rows, unique inserts refuse held keys, rollbacks of the store are followed, and indexes
 // Access made stay exact for the checker after being edited.
 #include "FixturePaths.h"
 #include "TempFile.h"
@@ -289,6 +289,30 @@ INSTANTIATE_TEST_SUITE_P(Directions, IndexEditorOrderedKeys, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "Ascending" : "Descending");
                          });
+
+TEST(IndexEditor, InsertUniqueRefusesAKeyAnotherRowHolds)
+{
+    EmptyIndex fixture;
+    IndexEditor editor(*fixture.pages, fixture.info, EmptyIndex::kTable, fixture.index);
+    Model model;
+    for (std::int32_t value = 0; value < 8000; value += 2) {
+        IndexEntry entry = entryOf(longKey(value, true), 10, 5);
+        ASSERT_TRUE(editor.insertUnique(entry));
+        model.insert(std::move(entry));
+    }
+    ASSERT_GE(depthOf(*fixture.pages, fixture.index.rootPage), 2);
+    // Rows before and after the holder's reach every place a key can sit: inside a leaf and at
+    // either end of one.
+    for (std::int32_t value = 0; value < 8000; value += 2)
+        for (const std::uint16_t row : {4, 6})
+            ASSERT_FALSE(editor.insertUnique(entryOf(longKey(value, true), 10, row))) << value;
+    for (std::int32_t value = 1; value < 8000; value += 2) {
+        IndexEntry entry = entryOf(longKey(value, true), 11, 0);
+        ASSERT_TRUE(editor.insertUnique(entry)) << value;
+        model.insert(std::move(entry));
+    }
+    expectTreeHolds(fixture.pages, EmptyIndex::kTable, fixture.index, model, "unique keys");
+}
 
 TEST(IndexEditor, FollowsRollbacksOfTheStore)
 {

@@ -66,27 +66,66 @@ auto IndexEditor::guarded(Change change)
 void IndexEditor::insert(const IndexEntry &entry)
 {
     guarded([&] {
-        // An entry must leave room for two more on a page of its own, or a split could fail.
-        if (IndexPageEncoder::entrySize(entry, false) * 3 > encoder_.capacity())
-            throw Error("an index key of " + std::to_string(entry.key.size()) + " bytes is too long");
         Path path = descend(entry);
-        const IndexPage &leaf = load(path.back().page);
-        const std::size_t position = path.back().child;
-        if (position < leaf.entries.size() && leaf.entries[position].sameKeyAndRow(entry))
-            throw Error("the index already holds an entry for row " + std::to_string(entry.row.row) + " of page " +
-                        std::to_string(entry.row.page));
-        IndexEntry stored{entry.key, entry.row, 0};
-        const bool atEnd = position == leaf.entries.size() && leaf.nextPage == 0;
-        const bool atStart = position == 0 && leaf.prevPage == 0;
-        if (!(atEnd && appendAtEnd(path, std::move(stored)))) {
-            IndexPage &page = edit(path.back().page);
-            page.entries.insert(page.entries.begin() + static_cast<std::ptrdiff_t>(position), std::move(stored));
-            settle(path, path.size() - 1,
-                   atEnd ? Cause::Appended : atStart ? Cause::Prepended : Cause::Inserted);
-            writeDirty();
-        }
-        ++index_.rowCount;
+        insertAt(path, entry);
     });
+}
+
+bool IndexEditor::insertUnique(const IndexEntry &entry)
+{
+    return guarded([&] {
+        Path path = descend(entry);
+        if (keyBeside(path, entry.key))
+            return false;
+        insertAt(path, entry);
+        return true;
+    });
+}
+
+void IndexEditor::insertAt(Path &path, const IndexEntry &entry)
+{
+    // An entry must leave room for two more on a page of its own, or a split could fail.
+    if (IndexPageEncoder::entrySize(entry, false) * 3 > encoder_.capacity())
+        throw Error("an index key of " + std::to_string(entry.key.size()) + " bytes is too long");
+    const IndexPage &leaf = load(path.back().page);
+    const std::size_t position = path.back().child;
+    if (position < leaf.entries.size() && leaf.entries[position].sameKeyAndRow(entry))
+        throw Error("the index already holds an entry for row " + std::to_string(entry.row.row) + " of page " +
+                    std::to_string(entry.row.page));
+    IndexEntry stored{entry.key, entry.row, 0};
+    const bool atEnd = position == leaf.entries.size() && leaf.nextPage == 0;
+    const bool atStart = position == 0 && leaf.prevPage == 0;
+    if (!(atEnd && appendAtEnd(path, std::move(stored)))) {
+        IndexPage &page = edit(path.back().page);
+        page.entries.insert(page.entries.begin() + static_cast<std::ptrdiff_t>(position), std::move(stored));
+        settle(path, path.size() - 1, atEnd ? Cause::Appended : atStart ? Cause::Prepended : Cause::Inserted);
+        writeDirty();
+    }
+    ++index_.rowCount;
+}
+
+// Entries sort by key, then row: any entry with the key lies just before or just after the place
+// an entry with the key goes, on this leaf or across its ends.
+bool IndexEditor::keyBeside(const Path &path, const std::vector<std::uint8_t> &key)
+{
+    const IndexPage &leaf = load(path.back().page);
+    const std::size_t position = path.back().child;
+    if (position < leaf.entries.size() && leaf.entries[position].key == key)
+        return true;
+    if (position > 0 && leaf.entries[position - 1].key == key)
+        return true;
+    if (position == 0 && leaf.prevPage != 0) {
+        const IndexPage &before = load(leaf.prevPage);
+        if (!before.entries.empty() && before.entries.back().key == key)
+            return true;
+    }
+    if (position == leaf.entries.size() && leaf.nextPage != 0) {
+        const std::uint32_t next = leaf.nextPage;
+        const IndexPage &after = load(next);
+        if (!after.entries.empty() && after.entries.front().key == key)
+            return true;
+    }
+    return false;
 }
 
 bool IndexEditor::erase(const IndexEntry &entry)

@@ -42,6 +42,9 @@ public:
     // when the entry is too large for a page, before changing anything. Checking unique keys is
     // the caller's (containsKey).
     void insert(const IndexEntry &entry);
+    // Adds an entry unless another one has the same key (then false, nothing changed): the
+    // check of a unique index and the insert in one descent.
+    bool insertUnique(const IndexEntry &entry);
     // Removes the entry with the key and row; false when the index has no such entry.
     bool erase(const IndexEntry &entry);
     // The rows whose keys start with the bytes (all of a multi-column key, or its first columns),
@@ -76,6 +79,8 @@ private:
     std::uint32_t allocate(bool leaf);
     void release(std::uint32_t number);
 
+    void insertAt(Path &path, const IndexEntry &entry);
+    bool keyBeside(const Path &path, const std::vector<std::uint8_t> &key);
     Path descend(const IndexEntry &entry);
     std::size_t lowerBound(const IndexPage &page, const IndexEntry &entry) const;
     Position seek(std::span<const std::uint8_t> key);
