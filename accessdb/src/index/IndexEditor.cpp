@@ -51,8 +51,7 @@ IndexEditor::IndexEditor(WritablePages &pages, const DatabaseInfo &info, std::ui
 template <typename Change>
 auto IndexEditor::guarded(Change change)
 {
-    if (cache_.size() > kCacheLimit)
-        cache_.clear();
+    trim();
     try {
         return change();
     } catch (...) {
@@ -152,6 +151,7 @@ std::vector<RowId> IndexEditor::find(std::span<const std::uint8_t> keyPrefix)
         std::vector<RowId> rows;
         Position at = seek(keyPrefix);
         while (at.page != 0) {
+            trim(); // a long run of equal keys must not keep every leaf it passes
             const IndexPage &leaf = load(at.page);
             for (; at.index < leaf.entries.size(); ++at.index) {
                 const IndexEntry &entry = leaf.entries[at.index];
@@ -181,6 +181,13 @@ bool IndexEditor::containsKey(std::span<const std::uint8_t> key)
 }
 
 // ---- the page cache
+
+// Only between changes: no page is dirty and no reference into the cache is held.
+void IndexEditor::trim()
+{
+    if (cache_.size() > kCacheLimit)
+        cache_.clear();
+}
 
 const IndexPage &IndexEditor::load(std::uint32_t number)
 {

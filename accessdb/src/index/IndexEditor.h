@@ -72,6 +72,7 @@ private:
     };
 
     template <typename Change> auto guarded(Change change);
+    void trim();
     const IndexPage &load(std::uint32_t number);
     bool sameBytes(const Cached &cached, const std::vector<std::uint8_t> &bytes) const;
     IndexPage &edit(std::uint32_t number);
