@@ -41,7 +41,7 @@ void createDatabase(const std::filesystem::path &path, const CreateOptions &opti
 
     PageImage image = [&] {
         try {
-            return buildDatabase(newDatabaseInfo(version, options.password, nowInAccessDays()), {});
+            return buildDatabase(newDatabaseInfo(version, options.password, nowInAccessDays()));
         } catch (const Error &error) {
             throw Error(path.string() + ": " + error.what());
         }

@@ -51,7 +51,7 @@ DatabaseInfo newDatabaseInfo(FileVersion version, const std::string &password, d
     return info;
 }
 
-PageImage buildDatabase(const DatabaseInfo &info, std::vector<TableContent> userTables)
+PageImage buildDatabase(const DatabaseInfo &info)
 {
     DatabaseImageBuilder builder(info);
     SystemTablePages pages;
@@ -59,15 +59,7 @@ PageImage buildDatabase(const DatabaseInfo &info, std::vector<TableContent> user
     pages.aces = builder.reserveTablePage();
     pages.queries = builder.reserveTablePage();
     pages.relationships = builder.reserveTablePage();
-    std::vector<UserTableEntry> entries;
-    for (TableContent &table : userTables) {
-        table.definition.firstPage = builder.reserveTablePage();
-        entries.push_back({table.definition.name, table.definition.firstPage});
-    }
-    std::vector<TableContent> tables = systemTables(pages, info.creationDate.value_or(0.0), entries);
-    for (TableContent &table : userTables)
-        tables.push_back(std::move(table));
-    PageImage image = builder.finish(std::move(tables));
+    PageImage image = builder.finish(systemTables(pages, info.creationDate.value_or(0.0)));
     encodeHeaderPage(info, image.page(0));
     return image;
 }

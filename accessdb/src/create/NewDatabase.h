@@ -16,9 +16,8 @@ double nowInAccessDays();
 /// What a new database's header records, for the version and password given.
 DatabaseInfo newDatabaseInfo(FileVersion version, const std::string &password, double created);
 
-/// The complete pages of a database: header, system tables with the catalog rows of every user
-/// table, then the user tables (whose definitions' firstPage is assigned here) and their rows.
-/// Throws accessdb::Error for a bad value or duplicate key; nothing is written.
-PageImage buildDatabase(const DatabaseInfo &info, std::vector<TableContent> userTables);
+/// The complete pages of a new, empty database: header and system tables. Tables are added to it
+/// afterwards by the Writer, in place.
+PageImage buildDatabase(const DatabaseInfo &info);
 
 } // namespace accessdb

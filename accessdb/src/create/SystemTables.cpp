@@ -26,9 +26,14 @@ constexpr std::uint8_t requiredIndexFlag = 0x08;
 
 // Security ids of the default workgroup's accounts, as Jet stores them in a new database.
 const Binary creatorSid{0x65, 0x89};
-const Binary adminSid{0x64, 0x8B};
 const Binary usersSid{0x65, 0x8B};
 const Binary inheritedOwnerSid{0x65, 0x8E};
+
+} // namespace
+
+const Binary adminSid{0x64, 0x8B};
+
+namespace {
 
 TableDef objectsDefinition()
 {
@@ -120,8 +125,7 @@ std::vector<Value> aceRow(std::int64_t objectId, const Binary &sid, std::int64_t
 
 } // namespace
 
-std::vector<TableContent> systemTables(const SystemTablePages &pages, double created,
-                                       const std::vector<UserTableEntry> &userTables)
+std::vector<TableContent> systemTables(const SystemTablePages &pages, double created)
 {
     TableContent objects{objectsDefinition(), {}};
     TableContent aces{acesDefinition(), {}};
@@ -143,10 +147,6 @@ std::vector<TableContent> systemTables(const SystemTablePages &pages, double cre
         objectRow(catalog, pages.queries, tablesContainer, "MSysQueries", tableObjectType, created, creatorSid),
         objectRow(catalog, pages.relationships, tablesContainer, "MSysRelationships", tableObjectType, created, creatorSid),
     };
-    for (const UserTableEntry &table : userTables) {
-        objects.rows.push_back(objectRow(catalog, table.page, tablesContainer, table.name, tableObjectType, created, adminSid));
-        objects.rows.back()[7] = std::int64_t{0}; // Flags: an ordinary table
-    }
 
     // The permissions a new database grants: read-only system tables for the administrator,
     // full rights on the containers for their creators, and the users group's rights.

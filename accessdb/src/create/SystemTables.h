@@ -17,17 +17,12 @@ struct SystemTablePages {
     std::uint32_t relationships = 0;
 };
 
-/// A user table's catalog entry.
-struct UserTableEntry {
-    std::string name;
-    std::uint32_t page = 0;
-};
+/// The owner Access records for the objects its default user (Admin) creates, such as tables.
+extern const Binary adminSid;
 
 /// The four system tables with the columns, indexes and rows Access gives a new database: the
 /// catalog (containers, the database object, the tables themselves) and the permissions of the
-/// default workgroup's users and groups. `created` is the creation time (Date/Time days). User
-/// tables get their catalog rows too.
-std::vector<TableContent> systemTables(const SystemTablePages &pages, double created,
-                                       const std::vector<UserTableEntry> &userTables = {});
+/// default workgroup's users and groups. `created` is the creation time (Date/Time days).
+std::vector<TableContent> systemTables(const SystemTablePages &pages, double created);
 
 } // namespace accessdb

@@ -2,6 +2,7 @@
 
 #include "NameCompare.h"
 #include "TableDefReader.h"
+#include "create/SystemTables.h"
 
 #include <accessdb/Cursor.h>
 #include <accessdb/Database.h>
@@ -15,7 +16,6 @@ constexpr std::uint32_t catalogPage = 2; // MSysObjects always starts here
 constexpr std::int64_t rootContainer = 0x0F000000;
 constexpr std::int64_t tableType = static_cast<std::int64_t>(ObjectType::Table);
 constexpr std::uint32_t systemFlags = 0x80000002u; // MSys tables and hidden complex-value tables
-const Binary adminSid{0x64, 0x8B};                // owner of user tables in a new database
 
 std::int64_t integerOr(const Value &value, std::int64_t fallback)
 {

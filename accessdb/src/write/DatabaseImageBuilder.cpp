@@ -3,7 +3,6 @@
 #include "ByteWriter.h"
 #include "DataPageWriter.h"
 #include "IndexTreeWriter.h"
-#include "LongValuePageStore.h"
 #include "RowEncoder.h"
 #include "TableDefEncoder.h"
 #include "index/IndexKeyError.h"
@@ -126,7 +125,6 @@ std::uint32_t DatabaseImageBuilder::reserveTablePage()
 PageImage DatabaseImageBuilder::finish(std::vector<TableContent> tables)
 {
     const Format &format = *info_.format;
-    LongValuePageStore longValues(image_);
 
     struct Maps {
         std::vector<std::uint32_t> dataPages;
@@ -140,7 +138,7 @@ PageImage DatabaseImageBuilder::finish(std::vector<TableContent> tables)
         std::vector<RowId> rowIds;
         rowIds.reserve(tables[t].rows.size());
         for (const auto &values : tables[t].rows)
-            rowIds.push_back(data.append(encoder.encode(values, &longValues)));
+            rowIds.push_back(data.append(encoder.encode(values, nullptr)));
         maps[t].dataPages = data.pages();
         definition.rowCount = static_cast<std::uint32_t>(tables[t].rows.size());
         for (RealIndex &real : definition.realIndexes) {
