@@ -101,7 +101,8 @@ void TUniDBReader::CollectFieldNames()
 
 void TUniDBReader::CalcRecordCount()
 {
-    if (FHelper && FHelper->CanCountRecords(FConnection, Sql)) {
+    // Only an open query knows its count; the row window asks before the reader is opened.
+    if (FHelper && FQuery->active() && FHelper->CanCountRecords(FConnection, Sql)) {
         try {
             FTotalRows = FQuery->recordCount();
             return;

@@ -1,54 +1,20 @@
 // The silent command-line runner, started as the real program: what its log file says.
+#include "QuillmoorRunTest.h"
 #include "TestPaths.h"
-
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
-class CmdLineTest : public ::testing::Test
+class CmdLineTest : public QuillmoorRunTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        logFile = dir.filePath(QStringLiteral("run.log"));
-        sourceDb = dir.filePath(QStringLiteral("source.db"));
+        QuillmoorRunTest::SetUp();
+        sourceDb = Path(QStringLiteral("source.db"));
         // An empty file is a valid, empty SQLite database.
-        QFile(sourceDb).open(QIODevice::WriteOnly);
+        WriteFile(QStringLiteral("source.db"), QByteArray());
     }
 
-    // Runs the program with Arguments and returns its log file's text.
-    QString Run(const QStringList &Arguments)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), dir.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(QM_BINARY_DIR) + QStringLiteral("/src/quillmoor"), Arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitCode(), 0);
-        QFile log(logFile);
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
-    QString WriteFile(const QString &Name, const QByteArray &Content)
-    {
-        const QString path = dir.filePath(Name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(Content);
-        return path;
-    }
-
-    QTemporaryDir dir;
-    QString logFile;
     QString sourceDb;
 };
 
@@ -57,7 +23,7 @@ protected:
 TEST_F(CmdLineTest, WorkspaceWithoutAnyLogonIsRefused)
 {
     const QString list = WriteFile(QStringLiteral("list.txt"), "a.uld\r\n");
-    const QString log = Run({QStringLiteral("logfile=") + logFile, QStringLiteral("workspace=") + list});
+    const QString log = Run({QStringLiteral("workspace=") + list});
     EXPECT_TRUE(log.contains(QStringLiteral("Can not logon Source DB, no cmd params, no ini values."))) << log.toStdString();
 }
 
@@ -78,8 +44,7 @@ TEST_F(CmdLineTest, SessionFileProblemsAreLogged)
          QStringLiteral("session file: ") + dir.filePath(QStringLiteral("missing.uld")) + QStringLiteral(" not exists.")},
     };
     for (const Case &c : cases) {
-        QFile::remove(logFile);
-        const QString log = Run({QStringLiteral("logfile=") + logFile, QStringLiteral("session=") + c.session,
+        const QString log = Run({QStringLiteral("session=") + c.session,
                                  QStringLiteral("sqlite_database=") + sourceDb, QStringLiteral("access_database=") + target});
         EXPECT_TRUE(log.contains(c.expected)) << log.toStdString();
     }
@@ -95,14 +60,13 @@ TEST_F(CmdLineTest, SqlScriptRunsOnTheChosenDatabase)
     const QString bad = WriteFile(QStringLiteral("bad.sql"), "create table made_here (a integer);");
     const QStringList logon{QStringLiteral("sqlite_database=") + sourceDb, QStringLiteral("access_database=") + target};
 
-    const QString first = Run(QStringList{QStringLiteral("logfile=") + logFile, QStringLiteral("sql=") + good} + logon);
+    const QString first = Run(QStringList{QStringLiteral("sql=") + good} + logon);
     EXPECT_TRUE(first.contains(QStringLiteral("start execute sql."))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("end execute sql."))) << first.toStdString();
     EXPECT_FALSE(first.contains(QStringLiteral("exception: "))) << first.toStdString();
 
     // The same table again on the source: the database's refusal is logged, the run still ends.
-    QFile::remove(logFile);
-    const QString second = Run(QStringList{QStringLiteral("logfile=") + logFile, QStringLiteral("source_sql=") + bad} + logon);
+    const QString second = Run(QStringList{QStringLiteral("source_sql=") + bad} + logon);
     EXPECT_TRUE(second.contains(QStringLiteral("exception: "))) << second.toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("end execute sql."))) << second.toStdString();
 }

@@ -57,6 +57,8 @@ TEST(OutputerTest, LogOutputerEndLines)
     EXPECT_TRUE(outputer.Lines.at(3).endsWith(QStringLiteral(".  3 rows can not convert.")));
 }
 
+#include "engine/UGridBatchOutputer.h"
+#include "engine/UProgressBatchOutputer.h"
 #include "engine/UProgressConvertOutputer.h"
 #include "engine/UProgressView.h"
 
@@ -123,4 +125,110 @@ TEST(OutputerTest, ProgressOutputerDrivesTheViewAndTheMemo)
     EXPECT_TRUE(memo.last().endsWith(
         QStringLiteral(".    From Table: a,    To Table: b.    3 rows can not convert.")))
         << memo.last().toStdString();
+}
+
+namespace {
+
+// Rows of text cells; the last column is a list column when ListDestination is set.
+class RecordingGrid : public TItemGridView
+{
+public:
+    QList<QStringList> Cells;
+    QStringList Items;
+    bool ListDestination = false;
+    TCellColor Color;
+    int GetRowCount() const override { return static_cast<int>(Cells.size()); }
+    QString GetCellText(int Row, int Column) const override { return Cells.at(Row).at(Column); }
+    void SetCellText(int Row, int Column, const QString &Text) override { Cells[Row][Column] = Text; }
+    TColumnKind GetColumnKind(int Column) const override
+    {
+        return ListDestination && Column == 3 ? TColumnKind::List : TColumnKind::Text;
+    }
+    QStringList GetListItems(int) const override { return Items; }
+    void SetListItems(int, const QStringList &List) override { Items = List; }
+    void SetCellListIndex(int Row, int Column, int Index) override { Cells[Row][Column] = QString::number(Index); }
+    void SetCellColor(TCellColor Callback) override { Color = std::move(Callback); }
+};
+
+} // namespace
+
+TEST(OutputerTest, GridBatchOutputerFillsTheItemsRowFoundByName)
+{
+    RecordingGrid grid;
+    grid.Cells = {{"Orders", "old", "9", ""}, {"customers", "old", "9", ""}, {"Customers", "old", "9", ""}};
+    {
+        TGridBatchOutputer outputer;
+        outputer.Bind(&grid, 0, 1, 2, 3);
+        outputer.Start();
+        EXPECT_EQ(grid.Cells.at(0), QStringList({"Orders", "", "", ""}));
+        // The exact name wins over an earlier row in another case; another case is found too.
+        const struct {
+            const char *name;
+            int row;
+        } finds[] = {{"Customers", 2}, {"ORDERS", 0}, {"missing", 0}, {"CUSTOMERS", 1}};
+        for (const auto &f : finds) {
+            outputer.SetItem(QLatin1String(f.name));
+            EXPECT_EQ(outputer.GetCurrentRow(), f.row) << f.name;
+        }
+        outputer.SetStatus(QStringLiteral("Partly"));
+        outputer.SetConvertedCount(42);
+        outputer.SetDestination(QStringLiteral("Clients"));
+        EXPECT_EQ(grid.Cells.at(1), QStringList({"customers", "Partly", "42", "Clients"}));
+        ASSERT_TRUE(grid.Color);
+        EXPECT_EQ(grid.Color(1, 1), 0x800080u);
+        EXPECT_FALSE(grid.Color(1, 0).has_value());
+    }
+    // A freed outputer leaves no callback behind in the grid.
+    EXPECT_FALSE(grid.Color);
+    const struct {
+        const char *status;
+        unsigned color;
+    } colors[] = {{"Failed", 0xFF0000}, {"Partly", 0x800080}, {"Success", 0x008000}, {"Stopped", 0x808000}};
+    for (const auto &c : colors)
+        EXPECT_EQ(TGridBatchOutputer::StatusColor(QLatin1String(c.status)), c.color) << c.status;
+}
+
+TEST(OutputerTest, GridBatchOutputerChoosesTheDestinationInAListColumn)
+{
+    RecordingGrid grid;
+    grid.ListDestination = true;
+    grid.Items = {"A", "B"};
+    grid.Cells = {{"a", "", "", ""}, {"b", "", "", ""}};
+    TGridBatchOutputer outputer;
+    outputer.Bind(&grid, 0, 1, 2, 3);
+    outputer.SetItem(QStringLiteral("b"));
+    outputer.SetDestination(QStringLiteral("B"));
+    EXPECT_EQ(grid.Cells.at(1).at(3), QStringLiteral("1"));
+    outputer.SetDestination(QStringLiteral("New"));
+    EXPECT_EQ(grid.Items, QStringList({"A", "B", "New"}));
+    EXPECT_EQ(grid.Cells.at(1).at(3), QStringLiteral("2"));
+    // Without a destination column nothing is written there.
+    TGridBatchOutputer withoutDestination;
+    withoutDestination.Bind(&grid, 0, 1, 2, -1);
+    withoutDestination.SetDestination(QStringLiteral("Other"));
+    EXPECT_EQ(grid.Items.size(), 3);
+}
+
+TEST(OutputerTest, ProgressBatchOutputerCountsItemsThatDidNotFail)
+{
+    RecordingView view;
+    TProgressBatchOutputer outputer;
+    outputer.Bind(&view, QStringLiteral("tables"));
+    outputer.Start();
+    outputer.SetItemCount(4);
+    EXPECT_EQ(view.Maximum, 4);
+    const char *outcomes[] = {"Success", "Failed", "Partly"};
+    for (const char *outcome : outcomes) {
+        outputer.SetItem(QStringLiteral("t"));
+        outputer.SetStatus(QLatin1String(outcome));
+        outputer.SetDestination(QStringLiteral("d"));
+    }
+    EXPECT_EQ(outputer.GetDoneCount(), 2);
+    EXPECT_EQ(view.Position, 2);
+    EXPECT_EQ(view.Percent, QStringLiteral("50 %"));
+    EXPECT_TRUE(view.Message.startsWith(QStringLiteral("2 tables / 4 tables    Elapsed: "))) << view.Message.toStdString();
+    outputer.SetTotalRecords(1234);
+    EXPECT_TRUE(view.Message.endsWith(QStringLiteral("    Total Records: 1234"))) << view.Message.toStdString();
+    outputer.ShowMessage(QStringLiteral("Stopped"));
+    EXPECT_EQ(view.Notify, QStringLiteral("Stopped"));
 }
