@@ -70,8 +70,8 @@ void TableWriter::checkWidth(const std::vector<Value> &row) const
                          std::to_string(row.size()) + " were given");
 }
 
-// Index entries go in after the row is stored, since they name its place; a duplicate key is
-// found first, so that the caller's rollback is needed only for faults of the pages themselves.
+// Index entries go in after the row is stored, since they name its place; a duplicate key throws
+// with the row stored, which the caller's savepoint undoes.
 void TableWriter::addEntries(const std::vector<Value> &row, RowId id)
 {
     for (const auto &index : indexes_) {
@@ -79,10 +79,11 @@ void TableWriter::addEntries(const std::vector<Value> &row, RowId id)
             continue;
         if (index->real.isRequired() && index->encoder.anyNull(row))
             throw tableError("index \"" + index->name + "\": a key column is null");
-        index::IndexEntry entry = index->entry(row, id);
-        if (index->real.isUnique() && !index->encoder.allNull(row) && index->editor.containsKey(entry.key))
+        const index::IndexEntry entry = index->entry(row, id);
+        if (!index->real.isUnique() || index->encoder.allNull(row))
+            index->editor.insert(entry);
+        else if (!index->editor.insertUnique(entry))
             throw tableError("index \"" + index->name + "\": a row with the same key already exists (duplicate key)");
-        index->editor.insert(entry);
     }
 }
 
