@@ -5,6 +5,7 @@
 #include "../accessdb/CommandRun.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
