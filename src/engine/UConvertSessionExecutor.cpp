@@ -11,6 +11,7 @@
 #include "session/UConvertSession.h"
 #include "session/UConvertTypeOptions.h"
 #include "session/URttiUtil.h"
+#include "session/options/UItemTableCreator.h"
 #include "session/options/UNToNItemMapOptions.h"
 #include "session/options/USourceOptions.h"
 #include "session/options/UTableItemMapDestColumnOptions.h"
@@ -53,6 +54,16 @@ void TConvertSessionExecutor::InstallTableCreator()
                                                             FDestDBFactory->GetSqlExecutor(),
                                                             FDestDBFactory->GetDBTypeName());
     destColumn->SetTableCreator(FTableCreator.get());
+    FTableCreatorUser = destColumn;
+}
+
+void TConvertSessionExecutor::RemoveTableCreator()
+{
+    // The session outlives this run: it must not keep a creator bound to the run's connections.
+    if (FTableCreatorUser != nullptr)
+        FTableCreatorUser->SetTableCreator(TItemTableCreator::Default());
+    FTableCreatorUser = nullptr;
+    FTableCreator.reset();
 }
 
 bool TConvertSessionExecutor::Execute()
@@ -78,6 +89,7 @@ bool TConvertSessionExecutor::Execute()
             FOutputer->Output(error.message());
         TLog::Global()->Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + error.message());
     }
+    RemoveTableCreator();
     TExceptionStat::ShowIfErrors(QStringLiteral("Convert Has Exception."));
     return result;
 }

@@ -14,6 +14,7 @@ class TConvertOutputer;
 class TConvertSession;
 class TDBObjectFactory;
 class TDestItemTableCreator;
+class TTableItemMapDestColumnOptions;
 
 /// Walks the session's items: configures each, runs the row converter on it, classifies the
 /// outcome ("Success", "Partly", "Failed") and reports every step to the outputer and, for
@@ -44,6 +45,7 @@ protected:
 
 private:
     void InstallTableCreator();
+    void RemoveTableCreator();
     void ConfigItem();
     void Report(const QString &Text);
     void ReportItemError(const QString &Message, const QString &Where);
@@ -57,6 +59,7 @@ private:
     TDBObjectFactory *FSourceDBFactory = nullptr;
     TDBObjectFactory *FDestDBFactory = nullptr;
     std::unique_ptr<TDestItemTableCreator> FTableCreator;
+    TTableItemMapDestColumnOptions *FTableCreatorUser = nullptr;
     bool FStopped = false;
     int FItemCount = 0;
     int FTotalConverted = 0;
