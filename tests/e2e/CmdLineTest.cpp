@@ -1,5 +1,9 @@
 // The silent command-line runner, started as the real program: what its log file says.
+#include "AccessOracle.h"
+#include "PeopleTable.h"
 #include "QuillmoorRunTest.h"
+#include "SessionFile.h"
+#include "SqliteSource.h"
 #include "TestPaths.h"
 
 namespace {
@@ -69,4 +73,35 @@ TEST_F(CmdLineTest, SqlScriptRunsOnTheChosenDatabase)
     const QString second = Run(QStringList{QStringLiteral("source_sql=") + bad} + logon);
     EXPECT_TRUE(second.contains(QStringLiteral("exception: "))) << second.toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("end execute sql."))) << second.toStdString();
+}
+
+// A workspace runs its sessions one after the other on the connections the session argument's
+// logon sections opened; a line naming no file is attempted and logged like any other.
+TEST_F(CmdLineTest, WorkspaceRunsEveryListedSessionOnOneLogon)
+{
+    QM_REQUIRE_ORACLE();
+    SqliteSource(sourceDb).Exec(PeopleTable::SourceSql(QStringLiteral("people"))
+                                + PeopleTable::SourceSql(QStringLiteral("people2")));
+    const QString target = CreateAccessFile(QStringLiteral("target.mdb"));
+    RunDestSql(sourceDb, target, PeopleTable::TargetSql(QStringLiteral("people")) + PeopleTable::TargetSql(QStringLiteral("people2")));
+    QStringList sessions;
+    for (const QString &table : {QStringLiteral("people"), QStringLiteral("people2")}) {
+        SessionFile session(QStringLiteral("TableToTable"), sourceDb, target);
+        session.Set(QStringLiteral("Columns"), PeopleTable::Columns())
+            .Set(QStringLiteral("SourceTable"), table)
+            .Set(QStringLiteral("DestTable"), table)
+            .Set(QStringLiteral("DestFields"), PeopleTable::DestFields());
+        sessions.append(WriteFile(table + QStringLiteral(".uld"), session.Text()));
+    }
+    const QString missing = Path(QStringLiteral("missing.uld"));
+    const QString list = WriteFile(QStringLiteral("list.txt"), (sessions.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + missing).toUtf8());
+
+    const QStringList messages = Messages(Run({QStringLiteral("workspace=") + list, QStringLiteral("session=") + sessions.first()}));
+
+    EXPECT_EQ(messages.value(0), QStringLiteral("[info]\t") + list);
+    EXPECT_EQ(messages.filter(QStringLiteral("End Convert")).size(), 2) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("[error]\tsession file: ") + missing + QStringLiteral(" not exists.")))
+        << messages.join(u'\n').toStdString();
+    for (const QString &table : {QStringLiteral("people"), QStringLiteral("people2")})
+        EXPECT_EQ(AccessOracle::Rows(target, table), PeopleTable::ExpectedRows()) << table.toStdString();
 }
