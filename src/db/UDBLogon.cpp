@@ -31,10 +31,7 @@ bool TDBLogon::LogonFromIni(const QString &fileName, const QString &section)
         QStringLiteral("Can not via ini login database ") + Connection->database() + QStringLiteral(". ");
     if (LogonOption->UseSSH) {
         try {
-            SSHConnection->DestPort = Connection->port();
-            SSHConnection->Open();
-            Connection->setServer(QStringLiteral("127.0.0.1"));
-            Connection->setPort(SSHConnection->LocalPort);
+            OpenSSHTunnel(*Connection, *SSHConnection);
         } catch (const Exception &e) {
             throw Exception(prefix + QStringLiteral("At SSH connect: ") + e.message());
         }
@@ -52,6 +49,14 @@ bool TDBLogon::LogonFromParams(const StringList &params)
                    + QStringLiteral(". "));
     LogonOption->AfterConnect(*Connection);
     return Connection->connected();
+}
+
+void TDBLogon::OpenSSHTunnel(dbc::Connection &connection, TSSHConnection &ssh)
+{
+    ssh.DestPort = connection.port();
+    ssh.Open();
+    connection.setServer(QStringLiteral("127.0.0.1"));
+    connection.setPort(ssh.LocalPort);
 }
 
 void TDBLogon::ConnectOrRaise(const QString &prefix)

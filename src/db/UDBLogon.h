@@ -53,6 +53,10 @@ public:
     // error (the window mode sets a message box).
     void SetShowMessage(TShowMessage showMessage);
 
+    // Opens ssh towards the connection's port and points the connection at the tunnel's local
+    // end. Raises the tunnel's failure.
+    static void OpenSSHTunnel(dbc::Connection &connection, TSSHConnection &ssh);
+
 private:
     // Connects, wrapping a failure as prefix + the database's message.
     void ConnectOrRaise(const QString &prefix);
