@@ -79,7 +79,8 @@ public:
     void SetEvents(TDBLogonFormEvents events);
     void SetSSHConnection(TSSHConnection *ssh) { SSHConnection = ssh; }
     void SetLogonOption(TDBLogonOption *option) { LogonOption = option; }
-    // Stores the side's connection and fills the page from the recent logons.
+    // Stores the side's connection and fills the page from the recent logons, so the logon
+    // option is given first.
     void SetConnection(dbc::Connection *connection);
     dbc::Connection *GetConnection() const { return Connection; }
     TDBLogonOption *GetLogonOption() const { return LogonOption; }
@@ -94,7 +95,8 @@ public:
     bool Connect();
     // Shows whether the connection is connected.
     void RefreshStatus();
-    // "Source" or "Dest" when both sides exist and are different objects, else empty.
+    // "Source" or "Dest" when both sides the application publishes exist and are different
+    // objects, else empty.
     QString GetSide() const;
     // The recent logon at index becomes the fields (the combo box's change).
     void SelectRecent(int index);
