@@ -307,7 +307,7 @@ void TSqlCreator::ClearDateFormats()
     FTableStruct->DateFormats.clear();
 }
 
-QString TSqlCreator::SubstituteValue(const QString &Sql, int ColumnIndex, const QString &Value)
+QString TSqlCreator::SubstituteValue(const QString &Sql, int ColumnIndex, const QString &Value, TLiteralTarget Target)
 {
     const QString column = ColumnName(ColumnIndex);
     QString value = Value;
@@ -318,9 +318,12 @@ QString TSqlCreator::SubstituteValue(const QString &Sql, int ColumnIndex, const 
 
     // A value in statement text stays on one line, so that a statement written into a script
     // file is one line; a quote before "&" is dropped, as scripts read "&" as a macro marker.
-    value.replace(QLatin1String("'&"), QLatin1String("&"));
-    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // A statement run directly meets neither, and changing its values would corrupt the data.
+    if (Target == TLiteralTarget::Script) {
+        value.replace(QLatin1String("'&"), QLatin1String("&"));
+        value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
 
     QString token = QLatin1Char(':') + FParamNames.at(ColumnIndex);
     QString literal;

@@ -57,11 +57,21 @@ public:
     QString GetTruncateSql() const;
     QString GetDeleteSql() const;
 
+    /// Where a statement with substituted values goes.
+    enum class TLiteralTarget {
+        /// A script file: a value stays on one line and "'&" loses its quote (scripts read "&"
+        /// as a macro marker).
+        Script,
+        /// A statement run as it is: the value is kept exactly.
+        Direct,
+    };
+
     /// `Sql` with the parameter of column `ColumnIndex` replaced by `Value` as an SQL literal.
     /// Only whole parameter tokens outside quoted text are replaced, so a longer parameter name
     /// and the text of values substituted earlier stay untouched. Raises an `Exception` when a
     /// number or Boolean column's value is not a number.
-    QString SubstituteValue(const QString &Sql, int ColumnIndex, const QString &Value);
+    QString SubstituteValue(const QString &Sql, int ColumnIndex, const QString &Value,
+                            TLiteralTarget Target = TLiteralTarget::Script);
 
     bool HasLobFields() const { return !FLobFields.isEmpty(); }
     /// True when a column is a binary large object.

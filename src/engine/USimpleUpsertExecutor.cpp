@@ -42,8 +42,9 @@ void TSimpleUpsertExecutor::SetValue(int, int Index, const QString &Text)
         FBinaryValues[Index] = Text;
         return;
     }
-    FUpdateSql = FSqlCreator->SubstituteValue(FUpdateSql, Index, Text);
-    FInsertSql = FSqlCreator->SubstituteValue(FInsertSql, Index, Text);
+    // The statements run directly: the literals keep the value exactly (line breaks and all).
+    FUpdateSql = FSqlCreator->SubstituteValue(FUpdateSql, Index, Text, TSqlCreator::TLiteralTarget::Direct);
+    FInsertSql = FSqlCreator->SubstituteValue(FInsertSql, Index, Text, TSqlCreator::TLiteralTarget::Direct);
 }
 
 void TSimpleUpsertExecutor::RunStatement(const QString &Sql)

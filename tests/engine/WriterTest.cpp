@@ -111,8 +111,9 @@ TEST_F(WriterTest, SimpleUpsertUpdatesOrInsertsAndSurvivesABadRow)
     writer.SetTableStruct(structure.get());
     writer.BeforeWork();
     EXPECT_EQ(writer.GetExecutorKind(), QStringLiteral("simple_upsert"));
-    const QList<QStringList> rows{{"1", "11", "1", "1", "", "upd"}, {"4", "zz", "1", "1", "", "bad"},
-                                  {"5", "3", "1", "1", "", "ins"}};
+    // Notes with line breaks and "'&" must arrive exactly: the statements are not script lines.
+    const QList<QStringList> rows{{"1", "11", "1", "1", "", "upd\r\nline 2"}, {"4", "zz", "1", "1", "", "bad"},
+                                  {"5", "3", "1", "1", "", "Tom'&Jerry\n"}};
     int failures = 0;
     for (const QStringList &row : rows) {
         try {
@@ -127,7 +128,7 @@ TEST_F(WriterTest, SimpleUpsertUpdatesOrInsertsAndSurvivesABadRow)
     writer.AfterWork();
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(Rows(*dest, QStringLiteral("select id, qty, note from d order by id")),
-              (QList<QStringList>{{"1", "11", "upd"}, {"5", "3", "ins"}}));
+              (QList<QStringList>{{"1", "11", "upd\r\nline 2"}, {"5", "3", "Tom'&Jerry\n"}}));
 }
 
 TEST_F(WriterTest, WriterChoosesItsExecutorByMode)
