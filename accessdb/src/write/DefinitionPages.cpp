@@ -73,21 +73,42 @@ void DefinitionPages::release(std::uint32_t firstPage)
         pages_.release(number);
 }
 
-TableDefExtras DefinitionPages::extrasOf(const TableDef &definition)
+TableDefExtras DefinitionPages::baseExtras() const
 {
-    const Format &format = *info_.format;
     TableDefExtras extras;
     extras.sortOrder = info_.sortOrder;
     extras.sortOrderVersion = info_.sortOrderVersion;
-    const std::vector<std::uint8_t> stored = bytes(chain(definition.firstPage));
-    // Without long-value maps the encoding ends with the list's terminator; the stored list
-    // starts at the same place when everything before it matches.
-    const std::size_t listStart = storedLength(encodeTableDef(format, definition, extras)) - 2;
-    const ByteView view(stored.data(), stored.size());
-    for (std::size_t at = listStart; view.u16(at) != endOfLongValueMaps; at += longValueMapEntrySize)
-        extras.longValueMaps.push_back({view.u16(at), view.u32(at + 2), view.u32(at + 6)});
+    return extras;
+}
 
-    const std::vector<std::uint8_t> encoded = encodeTableDef(format, definition, extras);
+// Without long-value maps an encoding ends with the list's terminator; the stored list starts at
+// the same place, since the entries before it have the sizes the format gives them. An entry
+// naming anything but a long-value column means the list is not where it was looked for.
+std::vector<LongValueColumnMaps> DefinitionPages::longValueMaps(const TableDef &definition, const std::vector<std::uint8_t> &stored)
+{
+    const std::size_t listStart = storedLength(encodeTableDef(*info_.format, definition, baseExtras())) - 2;
+    const ByteView view(stored.data(), stored.size());
+    std::vector<LongValueColumnMaps> maps;
+    for (std::size_t at = listStart; view.u16(at) != endOfLongValueMaps; at += longValueMapEntrySize) {
+        const Column *column = definition.columnByNumber(view.u16(at));
+        if (column == nullptr || !column->isLongValue())
+            throw Error("the definition of table \"" + definition.name + "\" has a layout this writer does not know");
+        maps.push_back({view.u16(at), view.u32(at + 2), view.u32(at + 6)});
+    }
+    return maps;
+}
+
+std::vector<LongValueColumnMaps> DefinitionPages::longValueMaps(const TableDef &definition)
+{
+    return longValueMaps(definition, bytes(chain(definition.firstPage)));
+}
+
+TableDefExtras DefinitionPages::extrasOf(const TableDef &definition)
+{
+    const std::vector<std::uint8_t> stored = bytes(chain(definition.firstPage));
+    TableDefExtras extras = baseExtras();
+    extras.longValueMaps = longValueMaps(definition, stored);
+    const std::vector<std::uint8_t> encoded = encodeTableDef(*info_.format, definition, extras);
     const std::uint32_t length = storedLength(encoded);
     if (storedLength(stored) != length ||
         !std::equal(encoded.begin() + lengthOffset, encoded.begin() + length, stored.begin() + lengthOffset))

@@ -34,8 +34,13 @@ public:
     /// Throws accessdb::Error when re-encoding the definition would not give back its bytes:
     /// the definition then holds something this writer does not model, and must not be rewritten.
     TableDefExtras extrasOf(const TableDef &definition);
+    /// The usage maps the definition records for its long-value columns; throws accessdb::Error
+    /// when the list is not where this writer's layout puts it.
+    std::vector<LongValueColumnMaps> longValueMaps(const TableDef &definition);
 
 private:
+    TableDefExtras baseExtras() const;
+    std::vector<LongValueColumnMaps> longValueMaps(const TableDef &definition, const std::vector<std::uint8_t> &stored);
     std::vector<std::uint32_t> chain(std::uint32_t firstPage);
     std::vector<std::uint8_t> bytes(const std::vector<std::uint32_t> &chain);
     void put(const std::vector<std::uint32_t> &chain, std::size_t at, std::uint32_t value);

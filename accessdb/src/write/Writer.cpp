@@ -1,6 +1,5 @@
 #include <accessdb/Writer.h>
 
-
 #include "Catalog.h"
 #include "DefinitionPages.h"
 #include "EmptyIndexRoot.h"
@@ -10,6 +9,7 @@
 #include "TableDesign.h"
 #include "TableWriter.h"
 #include "create/NewDatabase.h"
+#include "index/IndexPage.h"
 #include "storage/JournaledPageFile.h"
 #include "storage/WriterLock.h"
 
@@ -20,6 +20,11 @@
 #include <map>
 
 namespace accessdb {
+
+namespace {
+constexpr std::size_t pageOwnerOffset = 4; // data and index pages name their table here
+constexpr std::uint8_t dataPageType = 0x01;
+} // namespace
 
 struct Writer::State {
     State(std::filesystem::path file, const std::shared_ptr<JournaledPageFile> &opened)
@@ -109,21 +114,31 @@ struct Writer::State {
 
     void writeCounters(TableWriter &table) { definitionPages().writeCounters(*table.definition()); }
 
-    void releaseMapped(std::uint32_t mapPointer)
+    // Gives back the pages a table's or index's map lists. Access leaves pages listed after it
+    // freed them, and such a page may serve another object by now: only pages that still name
+    // the table as their owner go.
+    void releaseMapped(std::uint32_t mapPointer, std::uint32_t owner)
     {
         std::vector<std::uint32_t> mapped;
-        for (UsageMap map(pages, mapPointer); auto page = map.next();)
-            mapped.push_back(*page);
+        for (UsageMap map(pages, mapPointer); auto page = map.next();) {
+            if (*page >= pages->pageCount())
+                break;
+            const PageData bytes = pages->page(*page);
+            const std::uint8_t type = (*bytes)[0];
+            const bool live = type == dataPageType || type == index::IndexPage::kNodeType || type == index::IndexPage::kLeafType;
+            if (live && PageFile::view(bytes).u32(pageOwnerOffset) == owner)
+                mapped.push_back(*page);
+        }
         for (std::uint32_t page : mapped)
             pages->release(page);
     }
 
-    void removeMapRows(const TableDef &table, const TableDefExtras &extras)
+    void removeMapRows(const TableDef &table, const std::vector<LongValueColumnMaps> &longValueMaps)
     {
         std::vector<std::uint32_t> pointers = {table.usageMapPointer, table.freeMapPointer};
         for (const RealIndex &index : table.realIndexes)
             pointers.push_back(index.usageMapPointer);
-        for (const LongValueColumnMaps &maps : extras.longValueMaps) {
+        for (const LongValueColumnMaps &maps : longValueMaps) {
             pointers.push_back(maps.usageMapPointer);
             pointers.push_back(maps.freeMapPointer);
         }
@@ -223,7 +238,7 @@ void Writer::dropTable(std::string_view name)
                 throw Error("table \"" + table->name + "\" takes part in a relationship (index \"" + index.name +
                             "\"), which must be removed first");
         DefinitionPages definitions = s.definitionPages();
-        const TableDefExtras extras = definitions.extrasOf(*table);
+        const std::vector<LongValueColumnMaps> longValueMaps = definitions.longValueMaps(*table);
         // Long values live on pages of their own, which only the rows lead to.
         if (std::any_of(table->columns.begin(), table->columns.end(), [](const Column &c) { return c.isLongValue(); })) {
             std::vector<RowId> rows;
@@ -231,10 +246,10 @@ void Writer::dropTable(std::string_view name)
                 rows.push_back(cursor.rowId());
             s.writer(entry).erase(std::move(rows));
         }
-        s.releaseMapped(table->usageMapPointer);
+        s.releaseMapped(table->usageMapPointer, table->firstPage);
         for (const RealIndex &index : table->realIndexes)
-            s.releaseMapped(index.usageMapPointer);
-        s.removeMapRows(*table, extras);
+            s.releaseMapped(index.usageMapPointer, table->firstPage);
+        s.removeMapRows(*table, longValueMaps);
         definitions.release(table->firstPage);
         s.writers.erase(entry.page);
         s.definitions.erase(entry.page);
@@ -287,7 +302,7 @@ void Writer::dropIndex(std::string_view tableName, std::string_view indexName)
             changed.indexes[i].number = i;
         // A B-tree that no other index name shares goes, and those after it move up.
         if (std::none_of(changed.indexes.begin(), changed.indexes.end(), [&](const Index &i) { return i.realIndexNumber == real; })) {
-            s.releaseMapped(changed.realIndexes[real].usageMapPointer);
+            s.releaseMapped(changed.realIndexes[real].usageMapPointer, changed.firstPage);
             MapRows::remove(*s.pages, {changed.realIndexes[real].usageMapPointer});
             changed.realIndexes.erase(changed.realIndexes.begin() + real);
             for (std::uint32_t i = 0; i < changed.realIndexes.size(); ++i)
