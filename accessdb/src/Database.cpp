@@ -4,9 +4,14 @@
 #include "NameCompare.h"
 #include "StreamPageFile.h"
 #include "TableDefReader.h"
+#include "storage/JournaledPageFile.h"
+#include "storage/RollbackJournal.h"
+#include "storage/WriterLock.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace accessdb {
 
@@ -19,11 +24,62 @@ std::int64_t integerOr(const Value &value, std::int64_t fallback)
     const auto *number = std::get_if<std::int64_t>(&value);
     return number ? *number : fallback;
 }
+
+// A commit takes milliseconds, but a transaction that wrote pages early keeps its journal hot
+// until it ends: a reader waits about two seconds, then gives up rather than read torn pages.
+constexpr int busyRetries = 40;
+constexpr auto busyPause = std::chrono::milliseconds(50);
+
+// As the writer judges it: a file without write permission for anyone is never changed, also
+// when this process could write it anyway.
+bool markedReadOnly(const std::filesystem::path &path)
+{
+    using std::filesystem::perms;
+    std::error_code error;
+    const perms mode = std::filesystem::status(path, error).permissions();
+    return !error && (mode & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+}
+
+std::string interruptedWrite(const std::filesystem::path &path, const std::string &reason)
+{
+    return path.string() + ": an interrupted write left the database unfinished; it must be recovered by opening it "
+                           "for writing (" + reason + ")";
+}
+
+// A hot journal means the file may hold pages of a transaction that never committed: a writer
+// that dies after flushing its journal and before zeroing the journal's header (while writing
+// the pages, between the journal's flush and the file's, or in a big transaction that wrote
+// pages early) leaves new pages in the file, and only the journal knows the old ones. Such a
+// file mixes two states, so it is never read as it is: the journal is played back first, under
+// the writer lock, or the open fails. A cold or absent journal costs one failed open.
+void settleJournal(const std::filesystem::path &path)
+{
+    const std::filesystem::path journal = RollbackJournal::pathFor(path);
+    for (int attempt = 0; RollbackJournal::isHot(journal); ++attempt) {
+        std::ifstream in(path, std::ios::binary);
+        const FileVersion version = detectFormat(in, path.string()).version;
+        if (!WriterLock::heldElsewhere(path, version)) {
+            if (markedReadOnly(path))
+                throw Error(interruptedWrite(path, "the file is read-only"));
+            try {
+                JournaledPageFile::recover(path);
+                return;
+            } catch (const Error &error) {
+                if (!WriterLock::heldElsewhere(path, version)) // else a writer came first: it recovers
+                    throw Error(interruptedWrite(path, error.what()));
+            }
+        }
+        if (attempt == busyRetries)
+            throw Error(path.string() + ": the database is being written by another process; try again when it has finished");
+        std::this_thread::sleep_for(busyPause);
+    }
+}
 } // namespace
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path &path)
 {
     const std::string name = path.string();
+    settleJournal(path);
     auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);

@@ -56,6 +56,10 @@ class Database {
 public:
     /// Opens the file; throws accessdb::Error when it is not a readable Access database
     /// (e.g. unknown version, encrypted with Office encryption, truncated header).
+    /// A file whose writer died mid-transaction (a hot "<file>-journal" beside it) is first
+    /// restored to its last commit, taking the writer lock for that; when the file is read-only
+    /// that cannot be done and the open fails. While another process's writer has pages of an
+    /// unfinished transaction in the file, the open waits about two seconds for it, then fails.
     static std::unique_ptr<Database> open(const std::filesystem::path &path);
     /// Opens a database held in memory; name stands for the file in error messages.
     static std::unique_ptr<Database> openBytes(std::vector<std::uint8_t> bytes, std::string name);

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <random>
+#include <unistd.h>
 
 namespace accessdb {
 
@@ -60,16 +63,22 @@ struct Header {
     std::uint64_t databaseSize = 0;
 };
 
-// The header of a hot journal; nothing for an empty, torn or foreign one.
-std::optional<Header> readHeader(const PosixFile &journal)
+// The header of a hot journal from its first bytes; nothing for an empty, torn or foreign one.
+std::optional<Header> parseHeader(std::span<const std::uint8_t> bytes)
 {
-    std::vector<std::uint8_t> bytes(headerSize);
-    if (journal.readAt(0, bytes) != headerSize || !std::equal(marker.begin(), marker.end(), bytes.begin()))
+    if (bytes.size() != headerSize || !std::equal(marker.begin(), marker.end(), bytes.begin()))
         return std::nullopt;
     const ByteView view(bytes.data(), bytes.size());
     if (view.u32(24) != checksum(0, std::span(bytes).first(24)))
         return std::nullopt;
     return Header{view.u32(8), view.u32(12), view.u64(16)};
+}
+
+std::optional<Header> readHeader(const PosixFile &journal)
+{
+    std::vector<std::uint8_t> bytes(headerSize);
+    bytes.resize(journal.readAt(0, bytes));
+    return parseHeader(bytes);
 }
 
 // Writes back every complete record of the transaction and cuts the file to its old size.
@@ -110,6 +119,24 @@ bool RollbackJournal::playBack(const std::filesystem::path &journal, PosixFile &
         throw Error(journal.string() + ": the journal's page size does not match the database's");
     restore(file, *header, database);
     return true;
+}
+
+bool RollbackJournal::isHot(const std::filesystem::path &journal)
+{
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false;
+        throw Error(journal.string() + ": cannot read the journal: " + std::strerror(errno));
+    }
+    std::vector<std::uint8_t> bytes(headerSize);
+    const ssize_t read = ::pread(fd, bytes.data(), bytes.size(), 0);
+    const int readError = errno;
+    ::close(fd);
+    if (read < 0)
+        throw Error(journal.string() + ": cannot read the journal: " + std::strerror(readError));
+    bytes.resize(static_cast<std::size_t>(read));
+    return parseHeader(bytes).has_value();
 }
 
 RollbackJournal::RollbackJournal(const std::filesystem::path &database, std::uint32_t pageSize)

@@ -28,6 +28,10 @@ public:
     /// Restores the database from a hot journal (one with a valid header) and truncates it to its
     /// original size, flushing the result. False when the journal is not hot (or absent).
     static bool playBack(const std::filesystem::path &journal, PosixFile &database, std::uint32_t pageSize);
+    /// Whether the journal is hot, read without changing or locking anything (readers ask this
+    /// on every opening: no journal costs one failed open). Throws accessdb::Error when the
+    /// journal exists but cannot be read.
+    static bool isHot(const std::filesystem::path &journal);
 
     /// Creates the journal file for a writer of the database (an empty file is never hot).
     RollbackJournal(const std::filesystem::path &database, std::uint32_t pageSize);

@@ -17,6 +17,16 @@ std::filesystem::path WriterLock::lockPathFor(const std::filesystem::path &datab
     return lock;
 }
 
+bool WriterLock::heldElsewhere(const std::filesystem::path &database, FileVersion version)
+{
+    const int fd = ::open(lockPathFor(database, version).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 WriterLock::WriterLock(const std::filesystem::path &database, FileVersion version)
 {
     const std::filesystem::path lock = lockPathFor(database, version);

@@ -23,6 +23,10 @@ public:
 
     static std::filesystem::path lockPathFor(const std::filesystem::path &database, FileVersion version);
 
+    /// Whether a writer (of any process, or another open of this one) holds the lock now. Tries
+    /// the lock and lets it go at once, creating nothing: no lock file means no writer.
+    static bool heldElsewhere(const std::filesystem::path &database, FileVersion version);
+
 private:
     int fd_ = -1;
 };
