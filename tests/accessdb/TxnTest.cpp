@@ -116,8 +116,9 @@ TEST(Txn, ASecondWriterIsToldTheDatabaseIsInUse)
 }
 
 // A child process commits batches of rows and reports each commit; it is killed at a random
-// moment. The file must always open, pass the check and hold exactly the rows of a commit that
-// completed: the last one reported, or the one under way if it completed before the report.
+// moment. After recovery the file must always open, pass the check and hold exactly the rows of
+// a commit that completed: the last one reported, or the one under way if it completed before
+// the report.
 TEST(Txn, AWriterKilledDuringCommitsLeavesTheLastCommittedState)
 {
     TempFolder folder;
@@ -162,6 +163,9 @@ TEST(Txn, AWriterKilledDuringCommitsLeavesTheLastCommittedState)
         close(report[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
 
+        // A commit cut short leaves its journal: playing it back restores the last commit.
+        Writer::recover(path);
+        EXPECT_FALSE(std::filesystem::exists(path.string() + "-journal"));
         const auto db = Database::open(path);
         const auto rows = writetest::readRows(*db, "Rows");
         EXPECT_TRUE(rows.size() == std::size_t(last) * batch || rows.size() == std::size_t(last + 1) * batch)

@@ -11,6 +11,7 @@
 #include "create/NewDatabase.h"
 #include "index/IndexPage.h"
 #include "storage/JournaledPageFile.h"
+#include "storage/RollbackJournal.h"
 #include "storage/WriterLock.h"
 
 #include <accessdb/Database.h>
@@ -166,6 +167,13 @@ struct Writer::State {
         writeCounters(rows);
     }
 };
+
+bool Writer::recover(const std::filesystem::path &path)
+{
+    if (!std::filesystem::exists(RollbackJournal::pathFor(path)))
+        return false;
+    return JournaledPageFile::recover(path);
+}
 
 Writer::Writer(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Writer::~Writer() = default;
