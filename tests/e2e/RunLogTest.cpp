@@ -73,3 +73,41 @@ TEST_F(RunLogTest, SeveralItemsEndWithASummaryThatNamesTheFailedItem)
                                                     QStringLiteral("Failed (partly) tables:"),
                                                     QStringLiteral("DB: ") + sourceDb + QStringLiteral(", Table: blobkey")}));
 }
+
+// A table map entry whose item cannot be configured: the user must read why, and the summary
+// must name that item, not the one converted before it.
+TEST_F(RunLogTest, AnItemThatCannotBeConfiguredIsReportedWithItsCauseAndName)
+{
+    struct Case {
+        QString selected;
+        QString message;
+    };
+    const QList<Case> cases = {
+        // Not among the chosen tables: it fails before its source is selected.
+        {QStringLiteral("people,people2"),
+         QStringLiteral("^TNToNItemMapOptions\\.SelectItem: the source table blobkey is not among the chosen tables\\.$")},
+        // Chosen, but its table cannot be created: the missing table is reported with the reason.
+        {QStringLiteral("people,blobkey,people2"),
+         QStringLiteral("^unknown table blobkey \\(creating table blobkey failed: .*index.*\\)$")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selected.toStdString());
+        const QString fresh = CreateAccessFile(QStringLiteral("fresh.mdb"));
+        SessionFile session(QStringLiteral("TableSetToTableSet"), sourceDb, fresh);
+        session.Set(QStringLiteral("SelectedItems"), c.selected)
+            .Set(QStringLiteral("LoadType"), QStringLiteral("Append"))
+            .Set(QStringLiteral("TableMaps"),
+                 QStringLiteral("-1;people;To Be Created|-1;blobkey;To Be Created|-1;people2;To Be Created"));
+
+        const QStringList messages = Messages(RunSession(WriteFile(QStringLiteral("three.ula"), session.Text())));
+        QFile::remove(fresh);
+
+        const qsizetype where = messages.indexOf(QStringLiteral("ConvertSessionExecutor.Convert ConvertSession.ConfigOne(1) Exception"));
+        ASSERT_GE(where, 0) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(QRegularExpression(c.message).match(messages.value(where + 1)).hasMatch())
+            << messages.value(where + 1).toStdString();
+        EXPECT_EQ(messages.mid(messages.size() - 3),
+                  QStringList({QStringLiteral("Failed (partly) 1 tables"), QStringLiteral("Failed (partly) tables:"),
+                               QStringLiteral("DB: ") + sourceDb + QStringLiteral(", Table: blobkey")}));
+    }
+}

@@ -7,9 +7,11 @@
 #include "session/options/UItemMapDestColumnOptions.h"
 #include "session/options/UItemMapSourceColumnOptions.h"
 #include "session/options/UNItemSourceSetOptions.h"
+#include "session/options/USourceOptions.h"
 #include "util/Exception.h"
 
 #include <algorithm>
+#include <optional>
 
 TNToNItemMapOptions::TNToNItemMapOptions(const TConvertTypeOptions &TypeOptions)
 {
@@ -88,23 +90,38 @@ void TNToNItemMapOptions::SelectItem(int Index)
 
     auto *sourceSet = TRttiUtil::CastTo<TNItemSourceSetOptions>(static_cast<TObject *>(FSourceSetOptions));
     const int sourceIndex = sourceSet->IndexOfItem(sourceName);
-    if (sourceIndex < 0)
+    if (sourceIndex < 0) {
+        // A failed item is named by the current source; left alone it would still name the
+        // previous item.
+        sourceSet->GetCurrent()->SetItemName(sourceName);
         throw Exception(QStringLiteral("TNToNItemMapOptions.SelectItem: the source table ")
                         + sourceName + QStringLiteral(" is not among the chosen tables."));
+    }
     sourceSet->SelectItem(sourceIndex);
 
     if (TItemMapItem::IsToBeCreated(destName))
         destName = sourceSet->GetItemCaption(sourceName);
+    std::optional<QString> createError;
     try {
         destName = FDestColumnOptions->ResolveDestName(destName);
     } catch (const Exception &e) {
         // The item goes on with the name as it was; writing into a missing table then fails
         // that item on its own.
         TLog::Global()->Error(e.message());
+        createError = e.message();
     }
 
-    FDestSetOptions->SelectItem({sourceSet->GetItemType(), destName});
-    FDestColumnOptions->ApplyFieldsMap(sourceName);
+    try {
+        FDestSetOptions->SelectItem({sourceSet->GetItemType(), destName});
+        FDestColumnOptions->ApplyFieldsMap(sourceName);
+    } catch (Exception &e) {
+        // The Global log is not shown by a command-line run: without its cause the user would
+        // only learn that the table is missing.
+        if (createError)
+            e.setMessage(e.message() + QStringLiteral(" (creating table ") + destName
+                         + QStringLiteral(" failed: ") + *createError + QLatin1Char(')'));
+        throw;
+    }
 }
 
 void TNToNItemMapOptions::AfterConvertItem()
