@@ -72,10 +72,11 @@ void TableWriter::checkWidth(const std::vector<Value> &row) const
 
 // Index entries go in after the row is stored, since they name its place; a duplicate key throws
 // with the row stored, which the caller's savepoint undoes.
-void TableWriter::addEntries(const std::vector<Value> &row, RowId id)
+void TableWriter::addEntries(const std::vector<Value> &row, RowId id, const std::vector<bool> &unchanged)
 {
-    for (const auto &index : indexes_) {
-        if (!index->holds(row))
+    for (std::size_t i = 0; i < indexes_.size(); ++i) {
+        const auto &index = indexes_[i];
+        if (!index->holds(row) || (i < unchanged.size() && unchanged[i]))
             continue;
         if (index->real.isRequired() && index->encoder.anyNull(row))
             throw tableError("index \"" + index->name + "\": a key column is null");
@@ -87,11 +88,23 @@ void TableWriter::addEntries(const std::vector<Value> &row, RowId id)
     }
 }
 
-void TableWriter::removeEntries(const std::vector<Value> &row, RowId id)
+void TableWriter::removeEntries(const std::vector<Value> &row, RowId id, const std::vector<bool> &unchanged)
 {
-    for (const auto &index : indexes_)
-        if (index->holds(row))
-            index->editor.erase(index->entry(row, id));
+    for (std::size_t i = 0; i < indexes_.size(); ++i)
+        if (indexes_[i]->holds(row) && !(i < unchanged.size() && unchanged[i]))
+            indexes_[i]->editor.erase(indexes_[i]->entry(row, id));
+}
+
+// Which indexes hold the same entry for the new values as for the old: a row keeps its id when
+// it changes, so those entries stay as they are.
+std::vector<bool> TableWriter::unchangedEntries(const std::vector<Value> &old, const std::vector<Value> &row) const
+{
+    std::vector<bool> unchanged;
+    for (const auto &index : indexes_) {
+        const bool held = index->holds(row);
+        unchanged.push_back(held == index->holds(old) && (!held || index->encoder.encode(row) == index->encoder.encode(old)));
+    }
+    return unchanged;
 }
 
 Inserted TableWriter::insert(std::vector<Value> row)
@@ -148,16 +161,15 @@ std::size_t TableWriter::update(std::vector<RowChange> changes)
                 throw tableError("the AutoNumber column \"" + definition_->columns[i].name + "\" cannot be changed");
     }
     try {
-        for (const RowChange &change : changes)
-            for (const auto &index : indexes_)
-                if (index->holds(change.values))
-                    index->encoder.encode(change.values);
+        std::vector<std::vector<bool>> unchanged;
+        for (std::size_t c = 0; c < changes.size(); ++c)
+            unchanged.push_back(unchangedEntries(old[c], changes[c].values));
         // Every old key leaves before any new one comes in, so rows may swap keys.
         for (std::size_t c = 0; c < changes.size(); ++c)
-            removeEntries(old[c], changes[c].id);
+            removeEntries(old[c], changes[c].id, unchanged[c]);
         for (std::size_t c = 0; c < changes.size(); ++c) {
             const RowId id = store_->update(changes[c].id, changes[c].values);
-            addEntries(changes[c].values, id);
+            addEntries(changes[c].values, id, unchanged[c]);
         }
     } catch (const index::IndexKeyError &error) {
         throw tableError(error.what());

@@ -57,8 +57,9 @@ private:
     void checkWidth(const std::vector<Value> &row) const;
     std::string indexName(const RealIndex &real) const;
     KeyedIndex &keyed(std::uint32_t realIndexNumber);
-    void addEntries(const std::vector<Value> &row, RowId id);
-    void removeEntries(const std::vector<Value> &row, RowId id);
+    void addEntries(const std::vector<Value> &row, RowId id, const std::vector<bool> &unchanged = {});
+    void removeEntries(const std::vector<Value> &row, RowId id, const std::vector<bool> &unchanged = {});
+    std::vector<bool> unchangedEntries(const std::vector<Value> &old, const std::vector<Value> &row) const;
     Error tableError(const std::string &message) const;
 
     std::shared_ptr<WritablePages> pages_;
