@@ -30,7 +30,9 @@ public:
     // The number of included pairs.
     int GetItemCount() const override;
     // Selects the source table of the Index-th included pair, resolves (and if needed creates)
-    // its destination table, selects that and applies the pair's field map.
+    // its destination table, selects that and applies the pair's field map. When the item then
+    // fails, its error names the failed table creation; when it fails before its source is
+    // selected, the current source still names it.
     void SelectItem(int Index) override;
     void AfterConvertItem() override;
 
