@@ -27,8 +27,6 @@ public:
     /// Reads the catalog; throws accessdb::Error when MSysObjects lacks a column the writer needs.
     explicit Catalog(std::shared_ptr<PageFile> pages);
 
-    /// MSysObjects' own definition.
-    const std::shared_ptr<TableDef> &definition() const { return definition_; }
     const std::vector<Table> &tables() const { return tables_; }
     /// The local table (user or system) with the name, case-insensitive; nullptr if none.
     const Table *find(std::string_view name) const;

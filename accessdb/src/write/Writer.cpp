@@ -170,8 +170,14 @@ struct Writer::State {
 
 bool Writer::recover(const std::filesystem::path &path)
 {
-    if (!std::filesystem::exists(RollbackJournal::pathFor(path)))
+    if (!RollbackJournal::isHot(RollbackJournal::pathFor(path)))
         return false;
+    // A writer that is alive owns its journal, and plays it back itself if it has to.
+    try {
+        const WriterLock probe(path, Database::open(path)->format().version);
+    } catch (const Error &) {
+        return false;
+    }
     return JournaledPageFile::recover(path);
 }
 
