@@ -2,6 +2,7 @@
 // at a time, and a writer killed in the middle of commits leaves the last committed state.
 #include "TempFile.h"
 #include "WriteTestSupport.h"
+#include "storage/RollbackJournal.h"
 
 #include <accessdb/Checker.h>
 #include <accessdb/Database.h>
@@ -165,7 +166,7 @@ TEST(Txn, AWriterKilledDuringCommitsLeavesTheLastCommittedState)
 
         // A commit cut short leaves its journal: playing it back restores the last commit.
         Writer::recover(path);
-        EXPECT_FALSE(std::filesystem::exists(path.string() + "-journal"));
+        EXPECT_FALSE(RollbackJournal::isHot(RollbackJournal::pathFor(path)));
         const auto db = Database::open(path);
         const auto rows = writetest::readRows(*db, "Rows");
         EXPECT_TRUE(rows.size() == std::size_t(last) * batch || rows.size() == std::size_t(last + 1) * batch)
