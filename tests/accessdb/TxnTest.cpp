@@ -164,10 +164,9 @@ TEST(Txn, AWriterKilledDuringCommitsLeavesTheLastCommittedState)
         close(report[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
 
-        // A commit cut short leaves its journal: playing it back restores the last commit.
-        Writer::recover(path);
-        EXPECT_FALSE(RollbackJournal::isHot(RollbackJournal::pathFor(path)));
+        // A commit cut short leaves its journal: opening plays it back, restoring the last commit.
         const auto db = Database::open(path);
+        EXPECT_FALSE(RollbackJournal::isHot(RollbackJournal::pathFor(path)));
         const auto rows = writetest::readRows(*db, "Rows");
         EXPECT_TRUE(rows.size() == std::size_t(last) * batch || rows.size() == std::size_t(last + 1) * batch)
             << rows.size() << " rows after " << last << " reported commits";

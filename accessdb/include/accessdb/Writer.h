@@ -80,12 +80,6 @@ public:
     /// Tables whose rows or indexes cannot be written exactly (complex or calculated columns, an
     /// unknown sort order) can be read but changing them is refused, naming the reason.
     static std::unique_ptr<Writer> open(const std::filesystem::path &path);
-    /// Restores the last committed state of a file whose writer died during a commit, from the
-    /// journal it left beside the file; true when there was one to play back. Readers that may
-    /// meet such a file call this before opening it (open() does it by itself). Nothing is
-    /// touched, not even a lock file made, unless the journal is one a dead writer left: a
-    /// journal a live writer holds is its own.
-    static bool recover(const std::filesystem::path &path);
     ~Writer();
     Writer(const Writer &) = delete;
     Writer &operator=(const Writer &) = delete;

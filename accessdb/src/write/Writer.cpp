@@ -11,7 +11,6 @@
 #include "create/NewDatabase.h"
 #include "index/IndexPage.h"
 #include "storage/JournaledPageFile.h"
-#include "storage/RollbackJournal.h"
 #include "storage/WriterLock.h"
 
 #include <accessdb/Database.h>
@@ -167,19 +166,6 @@ struct Writer::State {
         writeCounters(rows);
     }
 };
-
-bool Writer::recover(const std::filesystem::path &path)
-{
-    if (!RollbackJournal::isHot(RollbackJournal::pathFor(path)))
-        return false;
-    // A writer that is alive owns its journal, and plays it back itself if it has to.
-    try {
-        const WriterLock probe(path, Database::open(path)->format().version);
-    } catch (const Error &) {
-        return false;
-    }
-    return JournaledPageFile::recover(path);
-}
 
 Writer::Writer(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Writer::~Writer() = default;

@@ -62,8 +62,6 @@ std::unique_ptr<AccessSession> AccessSession::open(const Connection &connection)
         throw Exception(QStringLiteral("Access database file not found: ") + path);
     std::shared_ptr<const accessdb::Database> opened;
     try {
-        // A writer that died during a commit leaves its journal: the file is read as committed.
-        accessdb::Writer::recover(toPath(path));
         opened = accessdb::Database::open(toPath(path));
     } catch (const accessdb::Error &e) {
         throw Exception(QStringLiteral("Can not open Access database %1: %2").arg(path, QString::fromStdString(e.what())));
