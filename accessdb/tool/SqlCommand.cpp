@@ -5,6 +5,9 @@
 #include <accessdb/Database.h>
 #include <accessdb/Error.h>
 #include <accessdb/SqlScript.h>
+#include <accessdb/Writer.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <sstream>
@@ -55,13 +58,24 @@ int runSql(const Arguments &args, std::ostream &out, std::ostream &err)
     for (std::size_t i = 1; i < positional.size(); ++i)
         script += positional[i] + "\n;\n";
 
-    const auto database = Database::open(positional[0]);
-    const auto outcome = runSqlScript({database.get(), nullptr}, script, [&](std::size_t, ResultSet &rows) {
+    // A writer is opened only for scripts that change something, so queries still run on files
+    // that cannot be written. Each changing statement is committed when it succeeds: a failure
+    // then rolls back exactly what the failing statement did, and the ones before it stay.
+    const std::vector<std::string> statements = splitSqlScript(script);
+    const bool changes = std::any_of(statements.begin(), statements.end(),
+                                     [](const std::string &statement) { return changesDatabase(statement); });
+    const auto writer = changes ? Writer::open(positional[0]) : nullptr;
+    const auto database = changes ? nullptr : Database::open(positional[0]);
+    const auto printRows = [&](std::size_t, ResultSet &rows) {
         if (format == "json")
             writeJson(rows.columnNames(), rows, out);
         else
             writeCsv(rows.columnNames(), rows, out);
-    });
+    };
+    const auto outcome = runSqlScript({database.get(), writer.get()}, script, printRows,
+                                      [&](std::size_t) { writer->commit(); });
+    if (outcome.failed && writer)
+        writer->rollback();
     out.flush();
     if (outcome.failed) {
         err << "accessdb: statement " << outcome.failedStatement + 1 << ": " << outcome.error << '\n';

@@ -1,6 +1,10 @@
 #include <accessdb/SqlScript.h>
 
+#include "SqlParser.h"
+
+#include <accessdb/Database.h>
 #include <accessdb/Error.h>
+#include <accessdb/Writer.h>
 
 #include <cctype>
 
@@ -90,14 +94,27 @@ std::vector<std::string> splitSqlScript(std::string_view script)
     return statements;
 }
 
+bool changesDatabase(std::string_view statement)
+{
+    try {
+        return !std::holds_alternative<sql::SelectStatement>(sql::parseStatement(statement).statement);
+    } catch (const Error &) {
+        return false;
+    }
+}
+
 ScriptOutcome runSqlScript(SqlTarget target, std::string_view script,
-                           const std::function<void(std::size_t, ResultSet &)> &onQuery)
+                           const std::function<void(std::size_t, ResultSet &)> &onQuery,
+                           const std::function<void(std::size_t)> &onChanged)
 {
     ScriptOutcome outcome;
     const std::vector<std::string> statements = splitSqlScript(script);
+    const bool readThroughWriter = target.writer && !target.database;
     for (std::size_t i = 0; i < statements.size(); ++i) {
         try {
-            Statement statement(target, statements[i]);
+            // The writer replaces its database when a definition changes: take the current one.
+            const auto current = readThroughWriter ? target.writer->database() : nullptr;
+            Statement statement({current ? current.get() : target.database, target.writer}, statements[i]);
             if (statement.isQuery()) {
                 if (onQuery) {
                     auto rows = statement.query();
@@ -105,6 +122,8 @@ ScriptOutcome runSqlScript(SqlTarget target, std::string_view script,
                 }
             } else {
                 outcome.rowsAffected += statement.execute();
+                if (onChanged)
+                    onChanged(i);
             }
             ++outcome.statementsRun;
         } catch (const Error &error) {
