@@ -70,7 +70,7 @@ TEST_P(WriteIndex, IndexesTheRowsBreakAreRefusedAndChangeNothing)
         {"CREATE INDEX ByCountry ON Cities (Country) WITH PRIMARY", "duplicate key"},
         {"CREATE INDEX Odd ON Cities (Nowhere)", "Nowhere"},
         {"CREATE INDEX Cities ON Nowhere (Name)", "Nowhere"},
-        {"CREATE INDEX ByName ON Cities (Name) WITH IGNORE NULL", "not supported"},
+        {"CREATE INDEX ByName ON Cities (Name) WITH PRIMARY", "duplicate key"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sql);

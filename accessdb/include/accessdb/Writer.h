@@ -37,6 +37,8 @@ struct IndexSpec {
     std::vector<bool> descending; ///< per column; missing entries are ascending
     bool unique = false;
     bool primaryKey = false;      ///< implies unique and NOT NULL columns
+    bool disallowNull = false;    ///< a row with a null key column is refused
+    bool ignoreNulls = false;     ///< rows whose key columns are all null are left out of the index
 };
 
 /// A table to create.

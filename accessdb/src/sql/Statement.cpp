@@ -74,12 +74,7 @@ struct Statement::Impl {
         tableSpecOf(s); // checks types and keys before anything runs
     }
     void plan(DropTableStatement &) { writer(); }
-    void plan(CreateIndexStatement &s)
-    {
-        writer();
-        if (s.disallowNull || s.ignoreNull)
-            throw Error("CREATE INDEX ... WITH DISALLOW NULL or IGNORE NULL is not supported");
-    }
+    void plan(CreateIndexStatement &) { writer(); }
     void plan(DropIndexStatement &) { writer(); }
     void plan(AddColumnStatement &s)
     {
@@ -171,6 +166,8 @@ struct Statement::Impl {
         }
         index.unique = s.unique || s.primary;
         index.primaryKey = s.primary;
+        index.disallowNull = s.disallowNull;
+        index.ignoreNulls = s.ignoreNull;
         writer().createIndex(s.table, index);
         return 0;
     }

@@ -11,6 +11,7 @@ namespace accessdb {
 
 namespace {
 constexpr std::uint8_t primaryKeyKind = 1;
+constexpr std::uint8_t ignoreNullsIndexFlag = 0x02;
 constexpr std::uint8_t requiredIndexFlag = 0x08;
 constexpr std::size_t maxNameLength = 64;
 constexpr std::uint8_t nullableColumnFlag = 0x02;
@@ -59,8 +60,9 @@ void addIndex(TableDefBuilder &builder, const IndexSpec &index)
         const bool descending = i < index.descending.size() && index.descending[i];
         columns.push_back({column->number, !descending});
     }
-    builder.addIndex(index.name, columns, index.unique || index.primaryKey, index.primaryKey ? primaryKeyKind : 0,
-                     index.primaryKey ? requiredIndexFlag : 0);
+    const auto flags = static_cast<std::uint8_t>((index.primaryKey || index.disallowNull ? requiredIndexFlag : 0)
+                                                 | (index.ignoreNulls ? ignoreNullsIndexFlag : 0));
+    builder.addIndex(index.name, columns, index.unique || index.primaryKey, index.primaryKey ? primaryKeyKind : 0, flags);
 }
 } // namespace
 
