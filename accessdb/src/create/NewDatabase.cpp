@@ -59,7 +59,14 @@ PageImage buildDatabase(const DatabaseInfo &info)
     pages.aces = builder.reserveTablePage();
     pages.queries = builder.reserveTablePage();
     pages.relationships = builder.reserveTablePage();
-    PageImage image = builder.finish(systemTables(pages, info.creationDate.value_or(0.0)));
+    std::vector<CatalogedTable> accessTables;
+    if (info.format->version != FileVersion::Jet4)
+        accessTables = accessSystemTables();
+    for (CatalogedTable &table : accessTables)
+        table.content.definition.firstPage = builder.reserveTablePage();
+    std::vector<TableContent> tables = systemTables(pages, info.creationDate.value_or(0.0), std::move(accessTables));
+    listNavigationPaneObjects(tables);
+    PageImage image = builder.finish(std::move(tables));
     encodeHeaderPage(info, image.page(0));
     return image;
 }

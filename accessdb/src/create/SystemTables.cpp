@@ -2,6 +2,8 @@
 
 #include "write/TableDefBuilder.h"
 
+#include <iterator>
+
 namespace accessdb {
 
 namespace {
@@ -23,6 +25,12 @@ constexpr std::uint16_t sidLength = 510;
 constexpr std::uint8_t primaryKey = 1;
 constexpr std::uint8_t ignoreNullsIndexFlag = 0x02;
 constexpr std::uint8_t requiredIndexFlag = 0x08;
+constexpr std::uint8_t securityIdColumnFlag = 0x20; // Access sets it on the columns holding account ids
+
+void markSecurityId(TableDef &table, std::uint16_t column)
+{
+    table.columns[column].flags |= securityIdColumnFlag;
+}
 
 // Security ids of the default workgroup's accounts, as Jet stores them in a new database.
 const Binary creatorSid{0x65, 0x89};
@@ -44,7 +52,7 @@ TableDef objectsDefinition()
     table.addColumn("Type", ColumnType::Integer);
     table.addColumn("DateCreate", ColumnType::DateTime);
     table.addColumn("DateUpdate", ColumnType::DateTime);
-    table.addColumn("Owner", ColumnType::Binary, sidLength);
+    const auto owner = table.addColumn("Owner", ColumnType::Binary, sidLength);
     table.addColumn("Flags", ColumnType::Long);
     table.addColumn("Database", ColumnType::Memo);
     table.addColumn("Connect", ColumnType::Memo);
@@ -57,18 +65,22 @@ TableDef objectsDefinition()
     table.addColumn("LvExtra", ColumnType::Ole);
     table.addIndex("ParentIdName", {{parentId, true}, {name, true}}, true);
     table.addIndex("Id", {{id, true}}, true, primaryKey);
-    return table.take();
+    TableDef definition = table.take();
+    markSecurityId(definition, owner);
+    return definition;
 }
 
 TableDef acesDefinition()
 {
     TableDefBuilder table("MSysACEs", true);
     const auto objectId = table.addColumn("ObjectId", ColumnType::Long);
-    table.addColumn("SID", ColumnType::Binary, sidLength);
+    const auto sid = table.addColumn("SID", ColumnType::Binary, sidLength);
     table.addColumn("ACM", ColumnType::Long);
-    table.addColumn("FInheritable", ColumnType::Boolean, 0, true);
+    table.addColumn("FInheritable", ColumnType::Boolean);
     table.addIndex("ObjectId", {{objectId, true}}, false, 0, requiredIndexFlag);
-    return table.take();
+    TableDef definition = table.take();
+    markSecurityId(definition, sid);
+    return definition;
 }
 
 TableDef queriesDefinition()
@@ -104,7 +116,7 @@ TableDef relationshipsDefinition()
 }
 
 std::vector<Value> objectRow(const TableDef &definition, std::int64_t id, std::int64_t parent, const std::string &name,
-                             std::int64_t type, double created, const Binary &owner)
+                             std::int64_t type, double created, const Value &owner, std::int64_t flags = systemObjectFlags)
 {
     std::vector<Value> row(definition.columns.size());
     row[0] = id;
@@ -114,7 +126,7 @@ std::vector<Value> objectRow(const TableDef &definition, std::int64_t id, std::i
     row[4] = DateTime{created};
     row[5] = DateTime{created};
     row[6] = owner;
-    row[7] = systemObjectFlags;
+    row[7] = flags;
     return row;
 }
 
@@ -125,7 +137,7 @@ std::vector<Value> aceRow(std::int64_t objectId, const Binary &sid, std::int64_t
 
 } // namespace
 
-std::vector<TableContent> systemTables(const SystemTablePages &pages, double created)
+std::vector<TableContent> systemTables(const SystemTablePages &pages, double created, std::vector<CatalogedTable> more)
 {
     TableContent objects{objectsDefinition(), {}};
     TableContent aces{acesDefinition(), {}};
@@ -168,7 +180,20 @@ std::vector<TableContent> systemTables(const SystemTablePages &pages, double cre
         aceRow(tablesContainer, usersSid, 1048319, true),
         aceRow(relationshipsContainer, usersSid, 1048575, true),
     };
-    return {std::move(objects), std::move(aces), std::move(queries), std::move(relationships)};
+    std::vector<TableContent> rest;
+    for (CatalogedTable &table : more) {
+        const TableDef &definition = table.content.definition;
+        objects.rows.push_back(objectRow(catalog, definition.firstPage, tablesContainer, definition.name, tableObjectType,
+                                         created, table.ownedByAdmin ? Value{adminSid} : Value{}, table.catalogFlags));
+        aces.rows.push_back(aceRow(definition.firstPage, adminSid, table.adminRights, false));
+        aces.rows.push_back(aceRow(definition.firstPage, usersSid, table.usersRights, false));
+        rest.push_back(std::move(table.content));
+    }
+    std::vector<TableContent> tables;
+    for (TableContent *table : {&objects, &aces, &queries, &relationships})
+        tables.push_back(std::move(*table));
+    std::move(rest.begin(), rest.end(), std::back_inserter(tables));
+    return tables;
 }
 
 } // namespace accessdb

@@ -1,6 +1,7 @@
 // The system tables of a new database.
 #pragma once
 
+#include "AccessSystemTables.h"
 #include "write/DatabaseImageBuilder.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@ extern const Binary adminSid;
 /// The four system tables with the columns, indexes and rows Access gives a new database: the
 /// catalog (containers, the database object, the tables themselves) and the permissions of the
 /// default workgroup's users and groups. `created` is the creation time (Date/Time days).
-std::vector<TableContent> systemTables(const SystemTablePages &pages, double created);
+/// `more` are further system tables (definition pages assigned) to list in the catalog and
+/// grant permissions on; they follow the four in the result.
+std::vector<TableContent> systemTables(const SystemTablePages &pages, double created, std::vector<CatalogedTable> more = {});
 
 } // namespace accessdb
