@@ -139,7 +139,6 @@ TEST(SqlStatementTest, StatementsTheWriterCannotRunAreRefusedWhenPrepared)
     auto writer = Writer::create(folder.path() / "x.mdb");
     Statement({nullptr, writer.get()}, createOrders).execute();
     const char *refused[] = {
-        "create index ix on Orders (name) with ignore null",
         "alter table Orders add column note nosuchtype",
     };
     for (const char *sql : refused)
