@@ -2,6 +2,7 @@
 //  1. a prepared INSERT bound with text values for every row, against the writer's own insert
 //     of the same values already typed (the raw bulk rate);
 //  2. "select count(1) from (select * from t) a", against a plain cursor over the table.
+// Each figure comes with the process's CPU time, which a loaded machine does not inflate.
 // Usage: bench_accessdb_sql [ROWS] [FOLDER]
 #include <accessdb/Database.h>
 #include <accessdb/Statement.h>
@@ -13,16 +14,33 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start)
+double cpuSeconds()
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
+
+// Wall-clock and CPU seconds since the timer started.
+struct Timer {
+    Clock::time_point wallStart = Clock::now();
+    double cpuStart = cpuSeconds();
+
+    struct Times {
+        double wall, cpu;
+    };
+    Times elapsed() const
+    {
+        return {std::chrono::duration<double>(Clock::now() - wallStart).count(), cpuSeconds() - cpuStart};
+    }
+};
 
 const char *const createTable = "create table t (id long, name text(40), amount double, placed datetime, "
                                 "constraint pk primary key (id))";
@@ -52,31 +70,31 @@ Rows makeRows(long count)
 }
 
 // Typed values straight into the writer: what the SQL layer's insert is measured against.
-double rawInsert(const std::filesystem::path &file, Rows &rows)
+Timer::Times rawInsert(const std::filesystem::path &file, Rows &rows)
 {
     auto writer = accessdb::Writer::create(file, {.overwrite = true});
     accessdb::Statement({nullptr, writer.get()}, createTable).execute();
-    const auto start = Clock::now();
+    const Timer timer;
     for (auto &row : rows.typed)
         writer->insert("t", std::move(row));
-    const double seconds = secondsSince(start);
+    const auto seconds = timer.elapsed();
     writer->commit();
     return seconds;
 }
 
-double preparedInsert(const std::filesystem::path &file, const Rows &rows)
+Timer::Times preparedInsert(const std::filesystem::path &file, const Rows &rows)
 {
     auto writer = accessdb::Writer::create(file, {.overwrite = true});
     accessdb::Statement({nullptr, writer.get()}, createTable).execute();
     accessdb::Statement insert({nullptr, writer.get()},
                                "insert into [t] ([id],[name],[amount],[placed]) \r\n  values (:id,:name,:amount,:placed) ");
-    const auto start = Clock::now();
+    const Timer timer;
     for (const auto &texts : rows.texts) {
         for (std::size_t i = 0; i < texts.size(); ++i)
             insert.bindText(i, texts[i]);
         insert.execute();
     }
-    const double seconds = secondsSince(start);
+    const auto seconds = timer.elapsed();
     writer->commit();
     return seconds;
 }
@@ -91,27 +109,27 @@ int main(int argc, char **argv)
     const auto sqlFile = folder / "bench-sql-prepared.mdb";
 
     Rows values = makeRows(rows);
-    const double prepared = preparedInsert(sqlFile, values);
-    const double raw = rawInsert(rawFile, values);
-    std::printf("insert, writer with typed values: %10.0f rows/s\n", rows / raw);
-    std::printf("insert, prepared SQL with text:   %10.0f rows/s (%.0f%% of the writer)\n", rows / prepared,
-                100.0 * raw / prepared);
+    const auto prepared = preparedInsert(sqlFile, values);
+    const auto raw = rawInsert(rawFile, values);
+    std::printf("insert, writer with typed values: %10.0f rows/s (CPU %10.0f rows/s)\n", rows / raw.wall, rows / raw.cpu);
+    std::printf("insert, prepared SQL with text:   %10.0f rows/s (CPU %10.0f rows/s): %.0f%% of the writer (CPU %.0f%%)\n",
+                rows / prepared.wall, rows / prepared.cpu, 100.0 * raw.wall / prepared.wall, 100.0 * raw.cpu / prepared.cpu);
 
     const auto database = accessdb::Database::open(sqlFile);
-    auto start = Clock::now();
+    const Timer scanTimer;
     accessdb::Cursor cursor = database->cursor("t");
     long scanned = 0;
     while (cursor.next())
         ++scanned;
-    const double scan = secondsSince(start);
+    const auto scan = scanTimer.elapsed();
 
-    start = Clock::now();
+    const Timer countTimer;
     accessdb::Statement count({database.get(), nullptr}, "select count(1) from (select * from t) a");
     auto result = count.query();
     result->next();
-    const double counted = secondsSince(start);
-    std::printf("cursor over %ld rows:                        %.3f s\n", scanned, scan);
-    std::printf("select count(1) from (select * from t) a: %.3f s (count %lld)\n", counted,
+    const auto counted = countTimer.elapsed();
+    std::printf("cursor over %ld rows:                        %.3f s (CPU %.3f s)\n", scanned, scan.wall, scan.cpu);
+    std::printf("select count(1) from (select * from t) a: %.3f s (CPU %.3f s; count %lld)\n", counted.wall, counted.cpu,
                 static_cast<long long>(std::get<std::int64_t>(result->values()[0])));
 
     std::filesystem::remove(rawFile);

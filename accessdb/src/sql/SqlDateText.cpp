@@ -42,15 +42,29 @@ struct Piece {
     char separatorAfter = ' ';
 };
 
+bool isDigitAt(std::string_view text, std::size_t i)
+{
+    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+}
+
+// ISO's "T" between date and time reads as a blank.
+bool isIsoTimeMark(std::string_view text, std::size_t i)
+{
+    return (text[i] == 'T' || text[i] == 't') && i > 0 && isDigitAt(text, i - 1) && isDigitAt(text, i + 1);
+}
+
 // Splits the text into numbers and words; separators are remembered after each piece.
 std::optional<std::vector<Piece>> pieces(std::string_view text)
 {
     std::vector<Piece> result;
+    result.reserve(8); // a date with a time has up to eight pieces: one allocation per text
     std::size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
         const std::size_t start = i;
-        if (std::isdigit(c)) {
+        if (isIsoTimeMark(text, i)) {
+            ++i; // a blank separator leaves the piece before it as it is
+        } else if (std::isdigit(c)) {
             while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
                 ++i;
             result.push_back({Piece::Number, text.substr(start, i - start)});
@@ -163,14 +177,7 @@ std::optional<double> dayNumber(int year, int month, int day)
 
 std::optional<double> parseDateText(std::string_view text)
 {
-    // ISO's "T" between date and time reads as a blank.
-    std::string cleaned(text);
-    for (std::size_t i = 1; i + 1 < cleaned.size(); ++i) {
-        if ((cleaned[i] == 'T' || cleaned[i] == 't') && std::isdigit(static_cast<unsigned char>(cleaned[i - 1]))
-            && std::isdigit(static_cast<unsigned char>(cleaned[i + 1])))
-            cleaned[i] = ' ';
-    }
-    auto list = pieces(cleaned);
+    auto list = pieces(text);
     if (!list || list->empty())
         return std::nullopt;
     const auto time = takeTime(*list);

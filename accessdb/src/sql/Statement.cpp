@@ -268,23 +268,28 @@ struct Statement::Impl {
                 insertRow(std::move(row));
             return static_cast<std::int64_t>(found.size());
         }
+        // Values go straight to their places in the row: a prepared INSERT runs once per row.
         Frame frame;
         frame.parameters = &parameters;
-        std::vector<Value> values;
-        for (const auto &expr : s.values)
-            values.push_back(evaluate(*expr, frame));
-        insertRow(std::move(values));
+        std::vector<Value> row(table->columns.size());
+        for (std::size_t i = 0; i < s.values.size(); ++i)
+            place(row, i, evaluate(*s.values[i], frame));
+        writer().insert(table->name, std::move(row));
         return 1;
     }
 
     void insertRow(std::vector<Value> values)
     {
         std::vector<Value> row(table->columns.size());
-        for (std::size_t i = 0; i < insertColumns.size(); ++i) {
-            const Column &column = table->columns[static_cast<std::size_t>(insertColumns[i])];
-            row[static_cast<std::size_t>(insertColumns[i])] = toColumn(std::move(values[i]), column, table->name);
-        }
+        for (std::size_t i = 0; i < insertColumns.size(); ++i)
+            place(row, i, std::move(values[i]));
         writer().insert(table->name, std::move(row));
+    }
+    // Puts the i-th inserted value into the table column it is meant for.
+    void place(std::vector<Value> &row, std::size_t i, Value value) const
+    {
+        const auto at = static_cast<std::size_t>(insertColumns[i]);
+        row[at] = toColumn(std::move(value), table->columns[at], table->name);
     }
 
     std::size_t indexOf(std::string_view name) const
