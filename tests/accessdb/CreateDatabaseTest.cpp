@@ -62,14 +62,18 @@ std::vector<std::string> indexShapes(const TableDef &table)
     return shapes;
 }
 
-// Tables in the catalog: name, container, flags.
-std::vector<std::string> catalogTables(const Database &db)
+// The catalog's objects of a type: name, id (for containers; a table's is its page), parent, flags.
+constexpr auto tableType = static_cast<std::uint16_t>(ObjectType::Table);
+constexpr std::uint16_t containerType = 3;
+
+std::vector<std::string> catalogObjects(const Database &db, std::uint16_t type)
 {
-    std::vector<std::string> tables;
+    std::vector<std::string> objects;
     for (const CatalogEntry &entry : db.catalog())
-        if (entry.type == static_cast<std::uint16_t>(ObjectType::Table))
-            tables.push_back(entry.name + " in " + std::to_string(entry.parentId) + " flags " + std::to_string(entry.flags));
-    return tables;
+        if (entry.type == type)
+            objects.push_back(entry.name + (type == tableType ? "" : " id " + std::to_string(entry.id)) + " in " +
+                              std::to_string(entry.parentId) + " flags " + std::to_string(entry.flags));
+    return objects;
 }
 
 struct Format {
@@ -97,7 +101,8 @@ TEST_P(CreateDatabase, HasTheSystemTablesOfAnAccessMadeDatabase)
         EXPECT_EQ(shapeOf(*ours), shapeOf(*theirs));
         EXPECT_EQ(indexShapes(*ours), indexShapes(*theirs));
     }
-    EXPECT_EQ(catalogTables(*created), catalogTables(*reference));
+    for (const std::uint16_t type : {tableType, containerType})
+        EXPECT_EQ(catalogObjects(*created, type), catalogObjects(*reference, type));
 }
 
 TEST_P(CreateDatabase, PassesCheckAndOpensInTheIndependentReaders)
@@ -171,7 +176,7 @@ TEST(CreateAccdb, NavigationPaneStartsWithAccessDefaults)
     // The object list names every table by its catalog id.
     std::vector<std::vector<Value>> expected;
     for (const CatalogEntry &entry : created->catalog())
-        if (entry.type == static_cast<std::uint16_t>(ObjectType::Table))
+        if (entry.type == tableType)
             expected.push_back({std::int64_t{entry.id}, entry.name, std::int64_t{1}});
     EXPECT_EQ(writetest::readRows(*created, "MSysNavPaneObjectIDs"), expected);
 }

@@ -244,6 +244,11 @@ std::vector<CatalogedTable> accessSystemTables()
     return tables;
 }
 
+std::vector<std::string> accessContainers()
+{
+    return {"DataAccessPages", "Forms", "Modules", "Reports", "Scripts", "SysRel"};
+}
+
 void listNavigationPaneObjects(std::vector<TableContent> &tables)
 {
     const auto list = std::find_if(tables.begin(), tables.end(),

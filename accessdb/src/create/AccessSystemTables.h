@@ -4,6 +4,7 @@
 #include "write/DatabaseImageBuilder.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace accessdb {
@@ -24,6 +25,10 @@ struct CatalogedTable {
 /// The storage table is left empty (its rows are Access's own document blobs). Definition
 /// pages are not yet assigned.
 std::vector<CatalogedTable> accessSystemTables();
+
+/// The containers Access 2007 adds to the catalog for its own kinds of objects (forms, reports,
+/// modules, ...), in the order it lists them.
+std::vector<std::string> accessContainers();
 
 /// Fills MSysNavPaneObjectIDs, the navigation pane's list of every table by id, from `tables`
 /// (whose definition pages must be assigned); a set without that table is left alone.

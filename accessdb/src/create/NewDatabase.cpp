@@ -60,11 +60,14 @@ PageImage buildDatabase(const DatabaseInfo &info)
     pages.queries = builder.reserveTablePage();
     pages.relationships = builder.reserveTablePage();
     std::vector<CatalogedTable> accessTables;
-    if (info.format->version != FileVersion::Jet4)
+    std::vector<std::string> containers;
+    if (info.format->version != FileVersion::Jet4) {
         accessTables = accessSystemTables();
+        containers = accessContainers();
+    }
     for (CatalogedTable &table : accessTables)
         table.content.definition.firstPage = builder.reserveTablePage();
-    std::vector<TableContent> tables = systemTables(pages, info.creationDate.value_or(0.0), std::move(accessTables));
+    std::vector<TableContent> tables = systemTables(pages, info.creationDate.value_or(0.0), std::move(accessTables), containers);
     listNavigationPaneObjects(tables);
     PageImage image = builder.finish(std::move(tables));
     encodeHeaderPage(info, image.page(0));

@@ -14,6 +14,7 @@ constexpr std::int64_t tablesContainer = 0x0F000001;
 constexpr std::int64_t databasesContainer = 0x0F000002;
 constexpr std::int64_t relationshipsContainer = 0x0F000003;
 constexpr std::int64_t databaseObject = 0x10000000;
+constexpr std::int64_t firstApplicationContainer = -2147483648LL; // 0x80000000: Access numbers its own from here
 
 constexpr std::int64_t tableObjectType = 1;
 constexpr std::int64_t databaseObjectType = 2;
@@ -137,7 +138,8 @@ std::vector<Value> aceRow(std::int64_t objectId, const Binary &sid, std::int64_t
 
 } // namespace
 
-std::vector<TableContent> systemTables(const SystemTablePages &pages, double created, std::vector<CatalogedTable> more)
+std::vector<TableContent> systemTables(const SystemTablePages &pages, double created, std::vector<CatalogedTable> more,
+                                       const std::vector<std::string> &containers)
 {
     TableContent objects{objectsDefinition(), {}};
     TableContent aces{acesDefinition(), {}};
@@ -180,6 +182,13 @@ std::vector<TableContent> systemTables(const SystemTablePages &pages, double cre
         aceRow(tablesContainer, usersSid, 1048319, true),
         aceRow(relationshipsContainer, usersSid, 1048575, true),
     };
+    constexpr std::int64_t allRights = 1048575;
+    for (std::size_t i = 0; i < containers.size(); ++i) {
+        const std::int64_t id = firstApplicationContainer + static_cast<std::int64_t>(i);
+        objects.rows.push_back(objectRow(catalog, id, rootContainer, containers[i], containerObjectType, created, adminSid, 0));
+        for (const Binary *sid : {&adminSid, &usersSid, &inheritedOwnerSid})
+            aces.rows.push_back(aceRow(id, *sid, allRights, true));
+    }
     std::vector<TableContent> rest;
     for (CatalogedTable &table : more) {
         const TableDef &definition = table.content.definition;

@@ -25,7 +25,9 @@ extern const Binary adminSid;
 /// catalog (containers, the database object, the tables themselves) and the permissions of the
 /// default workgroup's users and groups. `created` is the creation time (Date/Time days).
 /// `more` are further system tables (definition pages assigned) to list in the catalog and
-/// grant permissions on; they follow the four in the result.
-std::vector<TableContent> systemTables(const SystemTablePages &pages, double created, std::vector<CatalogedTable> more = {});
+/// grant permissions on; they follow the four in the result. `containers` are further
+/// containers, open to everyone, for objects other than tables.
+std::vector<TableContent> systemTables(const SystemTablePages &pages, double created, std::vector<CatalogedTable> more = {},
+                                       const std::vector<std::string> &containers = {});
 
 } // namespace accessdb
