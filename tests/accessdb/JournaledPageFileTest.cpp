@@ -1,6 +1,7 @@
 // The page store over a real file: commits reach the file, rollbacks and savepoints undo
-// exactly, big transactions are written early and still roll back, a journal left by a dead
-// writer restores the last commit, and only one writer opens a file at a time.
+// exactly, big transactions are written early and still roll back, freed pages are reused
+// anywhere in a large file, a journal left by a dead writer restores the last commit, and only
+// one writer opens a file at a time.
 #include "FixturePaths.h"
 #include "PageStoreExercise.h"
 #include "TempFile.h"
@@ -14,6 +15,7 @@
 #include <accessdb/Checker.h>
 #include <accessdb/Database.h>
 #include <accessdb/DatabaseCreator.h>
+#include <accessdb/Writer.h>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,70 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, JournaledPageFileAccessMade,
                          ::testing::Values("test2V2000.mdb", "indexTestV2000.mdb", "indexTestV2010.accdb"),
                          [](const auto &info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
+TableSpec blobTable(const std::string &name)
+{
+    return TableSpec{name, {{"Id", ColumnType::Long}, {"Blob", ColumnType::Ole}}, {}};
+}
+
+// Each row's value fills most of a page of its own, so rows count pages.
+void fillPages(Writer &writer, const std::string &table, int rows)
+{
+    for (int row = 0; row < rows; ++row)
+        writer.insert(table, {std::int64_t{row}, Binary(3000, static_cast<std::uint8_t>(row))});
+}
+
+std::vector<std::uint32_t> listedInside(const std::filesystem::path &path, std::uint32_t from)
+{
+    JournaledPageFile pages(path);
+    UsageMapEditor freeMap(pages, FreePageMap::mapPointer);
+    EXPECT_TRUE(freeMap.isInline());
+    EXPECT_TRUE(freeMap.reaches(pages.pageCount() - 1)) << "the free-page map does not cover the file";
+    std::vector<std::uint32_t> listed;
+    for (auto page = freeMap.firstFrom(from); page && *page < pages.pageCount(); page = freeMap.firstFrom(*page + 1))
+        listed.push_back(*page);
+    return listed;
+}
+
+// A file of several megabytes: its free-page map grows with it (its first row covers 512
+// pages), so pages given up far beyond that are listed and taken again, and churn does not
+// grow the file; every reader still reads it.
+class JournaledPageFileLargeFile : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(JournaledPageFileLargeFile, ReusesPagesFreedFarBeyondTheFirstWindow)
+{
+    TempFolder folder;
+    const auto path = folder.path() / GetParam();
+    {
+        const auto writer = Writer::create(path);
+        writer->createTable(blobTable("Kept"));
+        writer->createTable(blobTable("Churned"));
+        fillPages(*writer, "Kept", 700);
+        fillPages(*writer, "Churned", 300);
+        writer->commit();
+    }
+    const std::uintmax_t grown = std::filesystem::file_size(path);
+    ASSERT_GT(grown, 1000 * pageSize);
+    EXPECT_TRUE(listedInside(path, 0).empty());
+    {
+        const auto writer = Writer::open(path);
+        writer->dropTable("Churned");
+        writer->commit();
+    }
+    EXPECT_GE(listedInside(path, 700).size(), 300u);
+    {
+        const auto writer = Writer::open(path);
+        writer->createTable(blobTable("Refilled"));
+        fillPages(*writer, "Refilled", 300);
+        writer->commit();
+    }
+    EXPECT_LE(std::filesystem::file_size(path), grown);
+    EXPECT_EQ(writetest::readRows(*Database::open(path), "Refilled").size(), 300u);
+    writetest::expectEveryReaderAgrees(path, {"Kept", "Refilled"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, JournaledPageFileLargeFile, ::testing::Values("large.mdb", "large.accdb"),
+                         [](const auto &info) { return std::string(info.param).substr(std::string(info.param).find('.') + 1); });
+
 // A child process changes pages and dies without committing or rolling back, after writing
 // early: the journal is hot and the file half changed.
 void dieInTheMiddle(const std::filesystem::path &path)
@@ -357,6 +423,17 @@ TEST(JournaledPageFile, ASecondWriterIsToldTheDatabaseIsInUse)
     first->commit(); // the refused writer changed nothing of the first
     first.reset();
     EXPECT_NO_THROW(JournaledPageFile{path});
+}
+
+TEST(JournaledPageFile, OpensUnderALockTheCallerHolds)
+{
+    TempFolder folder;
+    const auto path = newDatabase(folder);
+    JournaledPageFile pages(path, std::make_unique<WriterLock>(path, FileVersion::Jet4));
+    EXPECT_TRUE(WriterLock::heldElsewhere(path, FileVersion::Jet4));
+    EXPECT_THROW(JournaledPageFile{path}, Error);
+    stamp(pages, pages.allocate(), 1);
+    pages.commit();
 }
 
 TEST(JournaledPageFile, RefusesFilesItWouldDamage)

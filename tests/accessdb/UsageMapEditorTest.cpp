@@ -1,5 +1,5 @@
 // Usage map edits: the editor and the reader's UsageMap agree with a model of the listed pages
-// through window moves, conversion to a reference map and rollback.
+// through window moves, growing rows, conversion to a reference map and rollback.
 #include "TempFile.h"
 
 #include "storage/MemoryPages.h"
@@ -112,24 +112,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, UsageMapWindow,
                       WindowCase{"belowTooFar", {163}, 99, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(UsageMapEditor, TheFreeMapKindIsNeverChangedAndAReferenceMapHasALimit)
+TEST(UsageMapEditor, ReachesWhatItCanListAsItStandsAndAReferenceMapHasALimit)
 {
     const auto pages = newDatabase();
     const std::uint32_t pointer = addMapRow(*pages, 9, 0); // 32 pages inline, 2 bitmap slots
     UsageMapEditor editor(*pages, pointer);
     editor.add(3);
-    EXPECT_FALSE(editor.addWithoutConverting(40));
-    EXPECT_TRUE(editor.isInline());
-    EXPECT_EQ(editor.pages(), std::vector<std::uint32_t>{3});
-    EXPECT_TRUE(editor.addWithoutConverting(30));
+    EXPECT_FALSE(editor.reaches(40));
+    EXPECT_TRUE(editor.reaches(31));
 
     editor.add(2 * editor.pagesPerBitmap() - 1); // the last page two bitmap slots reach
     EXPECT_FALSE(editor.isInline());
+    EXPECT_TRUE(editor.reaches(2 * editor.pagesPerBitmap() - 1));
+    EXPECT_FALSE(editor.reaches(2 * editor.pagesPerBitmap()));
     EXPECT_THROW(editor.add(2 * editor.pagesPerBitmap()), Error);
-    EXPECT_FALSE(editor.addWithoutConverting(2 * editor.pagesPerBitmap()));
+    EXPECT_FALSE(editor.extendInline(2 * editor.pagesPerBitmap(), 0)); // a reference map keeps its kind
     editor.remove(2 * editor.pagesPerBitmap()); // out of reach: nothing to remove
-    EXPECT_EQ(editor.pages(), (std::vector<std::uint32_t>{3, 30, 2 * editor.pagesPerBitmap() - 1}));
+    EXPECT_EQ(editor.pages(), (std::vector<std::uint32_t>{3, 2 * editor.pagesPerBitmap() - 1}));
 }
+
+struct ExtendCase {
+    const char *name;
+    std::uint32_t start;  // of an 8-byte (64 page) map holding pages start + 1 and start + 60
+    std::uint32_t page;
+    std::uint32_t listFrom;
+    bool crowded;         // the map's page has only a few bytes free
+    bool reached;
+    std::size_t bitmapBytes;             // after
+    std::uint32_t listedFrom, listedTo;  // newly listed: [listedFrom, listedTo)
+};
+
+class UsageMapExtend : public ::testing::TestWithParam<ExtendCase> {};
+
+TEST_P(UsageMapExtend, GrowsTheRowKeepingItsStartAndListsOnlyFromListFrom)
+{
+    const ExtendCase &c = GetParam();
+    const auto pages = newDatabase();
+    const std::uint32_t pointer = addMapRow(*pages, 13, c.start);
+    const std::uint32_t mapPage = pointer >> 8;
+    const std::vector<std::uint8_t> neighbour(c.crowded ? DataPageWriter::freeSpace(*pages->page(mapPage)) - 2 - 16 : 40, 0xAB);
+    std::uint16_t slot = 0;
+    ASSERT_TRUE(DataPageWriter::tryAppend(*pages->modify(mapPage), neighbour, slot));
+    UsageMapEditor editor(*pages, pointer);
+    editor.add(c.start + 1);
+    editor.add(c.start + 60);
+
+    EXPECT_EQ(editor.extendInline(c.page, c.listFrom), c.reached);
+    EXPECT_TRUE(editor.isInline());
+    EXPECT_EQ(editor.reaches(c.page), c.reached);
+    std::vector<std::uint32_t> expected{c.start + 1, c.start + 60};
+    for (std::uint32_t page = c.listedFrom; page < c.listedTo; ++page)
+        expected.push_back(page);
+    EXPECT_EQ(editor.pages(), expected);
+    EXPECT_EQ(readerPages(pages, pointer), expected);
+
+    const ByteView view = PageFile::view(pages->page(mapPage));
+    const RowSlot map = rowSlot(jet4(), view, 0);
+    EXPECT_EQ(map.bytes.size(), 5 + c.bitmapBytes);
+    EXPECT_EQ(map.bytes.u32(1), c.start);
+    const RowSlot moved = rowSlot(jet4(), view, slot);
+    EXPECT_EQ(std::vector<std::uint8_t>(moved.bytes.data(), moved.bytes.data() + moved.bytes.size()), neighbour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UsageMapExtend,
+    ::testing::Values(ExtendCase{"inside", 100, 163, 0, false, true, 8, 0, 0},
+                      ExtendCase{"justPast", 96, 160, 200, false, true, 32, 200, 352},
+                      ExtendCase{"farPast", 0, 5000, 4000, false, true, 640, 4000, 5120},
+                      ExtendCase{"listFromInsideTheOldWindow", 0, 70, 10, false, true, 32, 64, 256},
+                      ExtendCase{"listFromPastTheNewWindow", 0, 70, 900, false, true, 32, 0, 0},
+                      ExtendCase{"belowTheStart", 100, 50, 0, false, false, 8, 0, 0},
+                      ExtendCase{"noRoomOnThePage", 0, 70, 0, true, false, 8, 0, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(UsageMapEditor, RollingBackAConversionRestoresTheInlineMap)
 {

@@ -21,15 +21,23 @@ std::optional<std::uint32_t> FreePageMap::take(WritablePages &pages)
     return page;
 }
 
+// Pages past the window count as free to Jackcess (and, by its account, to Access), so the
+// window is kept over the whole file, as Access keeps it.
 void FreePageMap::appended(WritablePages &pages, std::uint32_t page)
 {
-    UsageMapEditor(pages, mapPointer).remove(page);
+    UsageMapEditor map(pages, mapPointer);
+    map.extendInline(page, pages.pageCount());
+    map.remove(page);
 }
 
+// The window never moves: moving it would leave pages of the file outside it.
 void FreePageMap::give(WritablePages &pages, std::uint32_t page)
 {
-    if (UsageMapEditor(pages, mapPointer).addWithoutConverting(page))
-        searchFrom_ = std::min(searchFrom_, page);
+    UsageMapEditor map(pages, mapPointer);
+    if (!map.reaches(page) && !map.extendInline(page, pages.pageCount()))
+        return;
+    map.add(page);
+    searchFrom_ = std::min(searchFrom_, page);
 }
 
 void checkReleasable(const PageFile &pages, std::uint32_t page)

@@ -27,10 +27,17 @@ constexpr std::size_t writeRunBytes = std::size_t(1) << 20;
 } // namespace
 
 JournaledPageFile::JournaledPageFile(const std::filesystem::path &path, Limits limits)
-    : name_(path.string()), limits_(limits), log_(limits.savepointBytes, path.string() + "-savepoints")
+    : JournaledPageFile(path, nullptr, limits)
+{
+}
+
+JournaledPageFile::JournaledPageFile(const std::filesystem::path &path, std::unique_ptr<WriterLock> heldLock, Limits limits)
+    : name_(path.string()), limits_(limits), lock_(std::move(heldLock)),
+      log_(limits.savepointBytes, path.string() + "-savepoints")
 {
     const Format &format = formatOf(path);
-    lock_ = std::make_unique<WriterLock>(path, format.version);
+    if (!lock_)
+        lock_ = std::make_unique<WriterLock>(path, format.version);
     file_ = std::make_unique<PosixFile>(path, false);
     RollbackJournal::playBack(RollbackJournal::pathFor(path), *file_, format.pageSize);
     info_.format = &format;

@@ -44,6 +44,10 @@ public:
     /// Opens a Jet 4 or ACE database for writing. Throws accessdb::Error when the file is in use
     /// by another writer, is not an Access database, is an Access 97 file or is encrypted.
     explicit JournaledPageFile(const std::filesystem::path &path, Limits limits = Limits{});
+    /// Opens the database under a writer lock the caller took on it already (as WriterLock names
+    /// it for the file's version), so that no other writer gets in between: creating a file and
+    /// opening it is then one step for other writers.
+    JournaledPageFile(const std::filesystem::path &path, std::unique_ptr<WriterLock> heldLock, Limits limits = Limits{});
     /// Forgets an open transaction's changes.
     ~JournaledPageFile() override;
 

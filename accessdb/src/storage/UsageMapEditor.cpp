@@ -1,5 +1,7 @@
 #include "storage/UsageMapEditor.h"
 
+#include "table/DataPage.h"
+
 #include <accessdb/Error.h>
 
 #include <algorithm>
@@ -99,15 +101,34 @@ void UsageMapEditor::add(std::uint32_t page)
     setReference(page, true);
 }
 
-bool UsageMapEditor::addWithoutConverting(std::uint32_t page)
+bool UsageMapEditor::reaches(std::uint32_t page)
 {
     const Row found = row(false);
-    if (found.kind() == inlineKind)
-        return setInline(page, true, false);
-    if (referenceSlotStart + 4 * (std::size_t(page / pagesPerBitmap()) + 1) > found.size)
+    if (found.kind() == referenceKind)
+        return referenceSlotStart + 4 * (std::size_t(page / pagesPerBitmap()) + 1) <= found.size;
+    const std::uint32_t start = found.u32(1);
+    return page >= start && page - start < std::uint64_t(found.size - inlineBitmapStart) * 8;
+}
+
+bool UsageMapEditor::extendInline(std::uint32_t page, std::uint32_t listFrom)
+{
+    const Row found = row(false);
+    if (found.kind() != inlineKind || page < found.u32(1))
         return false;
-    setReference(page, true);
-    return true;
+    if (reaches(page))
+        return true;
+    const std::uint64_t start = found.u32(1);
+    const std::size_t oldBytes = found.size - inlineBitmapStart;
+    const std::size_t needed = static_cast<std::size_t>((page - start) / 8 + 1);
+    const std::size_t newBytes = (needed + growthBytes - 1) / growthBytes * growthBytes;
+    std::vector<std::uint8_t> bytes(inlineBitmapStart + newBytes, 0);
+    std::copy_n(found.data->begin() + static_cast<std::ptrdiff_t>(found.offset), found.size, bytes.begin());
+    for (std::uint64_t bit = std::max<std::uint64_t>(oldBytes * 8, listFrom > start ? listFrom - start : 0);
+         bit < newBytes * 8; ++bit)
+        setBit(bytes.data() + inlineBitmapStart, static_cast<std::size_t>(bit), true);
+    const MutablePage mapPage = pages_.modify(mapPage_);
+    DataPage dataPage(pages_.format(), *mapPage);
+    return dataPage.replace(mapRow_, bytes, dataPage.flags(mapRow_));
 }
 
 void UsageMapEditor::remove(std::uint32_t page)

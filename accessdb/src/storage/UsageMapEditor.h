@@ -25,10 +25,15 @@ public:
     /// Lists the page (nothing happens when it is listed already). Throws accessdb::Error when
     /// the map cannot reach the page even as a reference map.
     void add(std::uint32_t page);
-    /// Lists the page only when the map can without becoming a reference map (or, being one,
-    /// reaches the page); false when it cannot. For maps where a missing page costs nothing but
-    /// space (the free-page map).
-    bool addWithoutConverting(std::uint32_t page);
+    /// Whether the map can list the page as it stands: inside an inline map's window, or within
+    /// the bitmap slots of a reference map.
+    bool reaches(std::uint32_t page);
+    /// Lengthens an inline map's row, in steps of growthBytes, until its window reaches the page,
+    /// leaving its start where it is; of the pages newly reached, those from listFrom on are
+    /// listed. Access grows the file's free-page map so as the file grows. False, with nothing
+    /// changed, when the map is a reference map, starts after the page, or its data page has no
+    /// room for the longer row; true when the window reaches the page.
+    bool extendInline(std::uint32_t page, std::uint32_t listFrom);
     /// Unlists the page (nothing happens when it is not listed).
     void remove(std::uint32_t page);
     /// The lowest listed page that is at least from.
@@ -40,6 +45,9 @@ public:
 
     /// Pages one bitmap page of a reference map covers.
     std::uint32_t pagesPerBitmap() const;
+    /// The bytes by which extendInline() lengthens a bitmap: a Jet 4 file of 743 pages made by
+    /// Access has a 96-byte map where a fresh file has 64.
+    static constexpr std::size_t growthBytes = 32;
 
 private:
     struct Row {

@@ -12,6 +12,7 @@
 #include "index/IndexPage.h"
 #include "storage/JournaledPageFile.h"
 #include "storage/WriterLock.h"
+#include "table/TableStore.h"
 
 #include <accessdb/Database.h>
 #include <accessdb/UsageMap.h>
@@ -175,12 +176,11 @@ std::unique_ptr<Writer> Writer::create(const std::filesystem::path &path, const 
     CreateOptions chosen = options;
     if (!chosen.version)
         chosen.version = versionForExtension(path);
-    {
-        // A file another writer has open is not replaced under it.
-        const WriterLock lock(path, *chosen.version);
-        createDatabase(path, chosen);
-    }
-    return open(path);
+    // A file another writer has open is not replaced under it, and the new file is opened under
+    // the same lock, so that no other writer takes it in between.
+    auto lock = std::make_unique<WriterLock>(path, *chosen.version);
+    createDatabase(path, chosen);
+    return std::unique_ptr<Writer>(new Writer(std::make_unique<State>(path, std::make_shared<JournaledPageFile>(path, std::move(lock)))));
 }
 
 std::unique_ptr<Writer> Writer::open(const std::filesystem::path &path)
@@ -239,19 +239,12 @@ void Writer::dropTable(std::string_view name)
                             "\"), which must be removed first");
         DefinitionPages definitions = s.definitionPages();
         const std::vector<LongValueColumnMaps> longValueMaps = definitions.longValueMaps(*table);
-        // Long values live on pages of their own, which only the rows lead to.
-        if (std::any_of(table->columns.begin(), table->columns.end(), [](const Column &c) { return c.isLongValue(); })) {
-            std::vector<RowId> rows;
-            for (Cursor cursor = scan(name); cursor.next();)
-                rows.push_back(cursor.rowId());
-            s.writer(entry).erase(std::move(rows));
-        }
-        s.releaseMapped(table->usageMapPointer, table->firstPage);
+        s.writers.erase(entry.page);
+        TableStore(*s.pages, s.info, *table).releaseAll();
         for (const RealIndex &index : table->realIndexes)
             s.releaseMapped(index.usageMapPointer, table->firstPage);
         s.removeMapRows(*table, longValueMaps);
         definitions.release(table->firstPage);
-        s.writers.erase(entry.page);
         s.definitions.erase(entry.page);
 
         TableWriter &catalog = s.catalogWriter();
