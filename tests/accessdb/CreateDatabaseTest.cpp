@@ -103,6 +103,15 @@ TEST_P(CreateDatabase, HasTheSystemTablesOfAnAccessMadeDatabase)
     }
     for (const std::uint16_t type : {tableType, containerType})
         EXPECT_EQ(catalogObjects(*created, type), catalogObjects(*reference, type));
+    // Tables carry the same properties, byte for byte.
+    for (const CatalogEntry &theirs : reference->catalog()) {
+        if (theirs.type != tableType)
+            continue;
+        const auto ours = std::find_if(created->catalog().begin(), created->catalog().end(),
+                                       [&](const CatalogEntry &entry) { return entry.name == theirs.name; });
+        ASSERT_NE(ours, created->catalog().end()) << theirs.name;
+        EXPECT_EQ(ours->properties, theirs.properties) << theirs.name;
+    }
 }
 
 TEST_P(CreateDatabase, PassesCheckAndOpensInTheIndependentReaders)

@@ -1,6 +1,7 @@
 #include "AccessSystemTables.h"
 
 #include "FieldDecoder.h"
+#include "PropertyBlobEncoder.h"
 #include "write/TableDefBuilder.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ struct TableRow {
     std::vector<IndexRow> indexes;
     std::int64_t catalogFlags;
     bool ownedByAdmin;
+    bool keptLocal = false; ///< not copied to replicas: the navigation pane is each copy's own
 };
 
 // Permissions Access grants on these tables: read-only for the complex-value tables, read and
@@ -161,17 +163,17 @@ const std::vector<TableRow> &tableRows()
          {navPaneText("Filter"), navPaneLong("Flags"), navPaneId(), navPaneText("Name"), navPaneLong("Position"),
           navPaneLong("SelectedObjectID"), navPaneLong("Type")},
          {navPanePrimaryKey()},
-         hiddenSystemTable, true},
+         hiddenSystemTable, true, true},
         {"MSysNavPaneGroups",
          {navPaneLong("Flags"), navPaneLong("GroupCategoryID"), navPaneId(), navPaneText("Name"),
           navPaneLong("Object Type Group"), navPaneLong("ObjectID"), navPaneLong("Position")},
          {{"GroupCategoryID", {"GroupCategoryID"}, 0}, navPanePrimaryKey()},
-         hiddenSystemTable, true},
+         hiddenSystemTable, true, true},
         {"MSysNavPaneGroupToObjects",
          {navPaneLong("Flags"), navPaneLong("GroupID"), navPaneLong("Icon"), navPaneId(), navPaneText("Name"),
           navPaneLong("ObjectID"), navPaneLong("Position")},
          {{"GroupID", {"GroupID"}, 0}, navPanePrimaryKey()},
-         hiddenSystemTable, true},
+         hiddenSystemTable, true, true},
         {"MSysAccessStorage",
          {navPaneId(), navPaneText("Name", 256), navPaneLong("ParentId"), navPaneLong("Type"),
           {"DateCreate", ColumnType::DateTime, nullable}, {"DateUpdate", ColumnType::DateTime, nullable},
@@ -234,7 +236,8 @@ std::vector<CatalogedTable> accessSystemTables()
 {
     std::vector<CatalogedTable> tables;
     for (const TableRow &row : tableRows())
-        tables.push_back({{definitionOf(row), {}}, row.catalogFlags, row.ownedByAdmin, rightsOf(row).admin, rightsOf(row).users});
+        tables.push_back({{definitionOf(row), {}}, row.catalogFlags, row.ownedByAdmin, rightsOf(row).admin, rightsOf(row).users,
+                          row.keptLocal ? encodeProperties({{"KeepLocal", "T", true}}) : Binary{}});
     for (CatalogedTable &table : tables) {
         if (table.content.definition.name == "MSysNavPaneGroupCategories")
             setRows(table, defaultCategories());

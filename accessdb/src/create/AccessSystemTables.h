@@ -16,6 +16,7 @@ struct CatalogedTable {
     bool ownedByAdmin = false;     ///< MSysObjects.Owner is the Admin user; otherwise null
     std::int64_t adminRights = 0;  ///< MSysACEs.ACM of the Admin user
     std::int64_t usersRights = 0;  ///< MSysACEs.ACM of the Users group
+    Binary properties;             ///< MSysObjects.LvProp; empty for none
 };
 
 /// The tables Access 2007 creates beside the Jet ones in a new .accdb: the complex-column

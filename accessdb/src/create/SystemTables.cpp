@@ -182,6 +182,7 @@ std::vector<TableContent> systemTables(const SystemTablePages &pages, double cre
         aceRow(tablesContainer, usersSid, 1048319, true),
         aceRow(relationshipsContainer, usersSid, 1048575, true),
     };
+    const auto propertiesColumn = static_cast<std::size_t>(catalog.column("LvProp") - catalog.columns.data());
     constexpr std::int64_t allRights = 1048575;
     for (std::size_t i = 0; i < containers.size(); ++i) {
         const std::int64_t id = firstApplicationContainer + static_cast<std::int64_t>(i);
@@ -194,6 +195,8 @@ std::vector<TableContent> systemTables(const SystemTablePages &pages, double cre
         const TableDef &definition = table.content.definition;
         objects.rows.push_back(objectRow(catalog, definition.firstPage, tablesContainer, definition.name, tableObjectType,
                                          created, table.ownedByAdmin ? Value{adminSid} : Value{}, table.catalogFlags));
+        if (!table.properties.empty())
+            objects.rows.back()[propertiesColumn] = std::move(table.properties);
         aces.rows.push_back(aceRow(definition.firstPage, adminSid, table.adminRights, false));
         aces.rows.push_back(aceRow(definition.firstPage, usersSid, table.usersRights, false));
         rest.push_back(std::move(table.content));
