@@ -25,7 +25,11 @@ FileVersion versionForExtension(const std::filesystem::path &path);
 
 /// Creates an empty database with the system tables and catalog rows Access's own database
 /// creation makes (MSysObjects, MSysACEs, MSysQueries, MSysRelationships, with their indexes and
-/// permissions). The file appears complete or not at all. Throws accessdb::Error for an
+/// permissions). An .accdb also gets the tables Access 2007 adds: MSysComplexColumns and the
+/// MSysComplexType_* value tables, the navigation pane's tables (MSysNavPaneGroupCategories,
+/// MSysNavPaneGroups with their default rows, MSysNavPaneGroupToObjects, MSysNavPaneObjectIDs),
+/// an empty MSysAccessStorage, and the containers for forms, reports, modules and the like.
+/// The file appears complete or not at all. Throws accessdb::Error for an
 /// unsupported version, a password on an .accdb file (those use Office encryption, which is
 /// not supported), a password that is too long, an existing file, or a write failure.
 void createDatabase(const std::filesystem::path &path, const CreateOptions &options = {});
