@@ -46,6 +46,39 @@ TEST(SqlScriptTest, RunStopsAtTheFirstFailureWithItsMessage)
     EXPECT_NE(outcome.error.find("b"), std::string::npos) << outcome.error;
 }
 
+// On a writer alone, each statement reads the tables as the statements before it left them.
+TEST(SqlScriptTest, AScriptOnAWriterReadsWhatItWrote)
+{
+    TempFolder folder;
+    auto writer = Writer::create(folder.path() / "script.mdb");
+    std::vector<std::size_t> changed;
+    sqltest::TextRows seen;
+    const auto outcome = runSqlScript(
+        {nullptr, writer.get()},
+        "create table t (a long); insert into t values (1); insert into t select a + 1 from t; select a from t order by a;"
+        "create table u (b long); select count(*) from u",
+        [&](std::size_t, ResultSet &rows) {
+            for (auto &row : sqltest::textRows(rows))
+                seen.push_back(row);
+        },
+        [&](std::size_t index) { changed.push_back(index); });
+    EXPECT_FALSE(outcome.failed) << outcome.error;
+    EXPECT_EQ(seen, (sqltest::TextRows{{"1"}, {"2"}, {"0"}}));
+    EXPECT_EQ(changed, (std::vector<std::size_t>{0, 1, 2, 4}));
+}
+
+TEST(SqlScriptTest, OnlySelectAndTextThatIsNoStatementLeaveTheDatabaseAlone)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"select * from t", false},           {"SELECT 1", false},
+        {"truncate table t", false},          {"insert into t values (1)", true},
+        {"update t set a = 1", true},         {"delete from t", true},
+        {"create index i on t (a) with ignore null", true}, {"drop table t", true},
+    };
+    for (const auto &[statement, changes] : cases)
+        EXPECT_EQ(changesDatabase(statement), changes) << statement;
+}
+
 TEST(SqlScriptTest, QueriesOfAScriptHandTheirRowsOver)
 {
     sqltest::ScriptDatabase db("create table t (a long); insert into t values (4); insert into t values (5)");
