@@ -13,11 +13,16 @@
 
 #include <QLocale>
 
+#include <charconv>
+
 using namespace dbc;
 
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+
+// Only the first rows of a run have their date values written to the log when they fail.
+constexpr int TracedRows = 20;
 
 // Texts that stand for "no date" in the sources this program meets.
 bool IsNullDateText(const QString &Text)
@@ -54,6 +59,31 @@ QString InsideParentheses(const QString &Text)
         return Text;
     const qsizetype close = Text.indexOf(QLatin1Char(')'), open + 1);
     return close < 0 ? Text.mid(open + 1) : Text.mid(open + 1, close - open - 1);
+}
+
+// The C locale's reading of a number. Plain decimal text, nearly every value a table holds, is
+// read straight from its characters: QLocale's reader costs more than the rest of the row's
+// binding. Whatever that reader does not take whole goes to QLocale, which has the last word.
+double ToDouble(const QString &Text, bool *Ok)
+{
+    constexpr qsizetype longest = 64;
+    if (Text.size() <= longest) {
+        char ascii[longest];
+        qsizetype length = 0;
+        for (const QChar c : Text) {
+            const char16_t u = c.unicode();
+            if (!((u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'e' || u == u'E'))
+                break;
+            ascii[length++] = static_cast<char>(u);
+        }
+        double value = 0;
+        const auto [end, error] = std::from_chars(ascii, ascii + length, value);
+        if (length == Text.size() && length > 0 && error == std::errc() && end == ascii + length) {
+            *Ok = true;
+            return value;
+        }
+    }
+    return QLocale::c().toDouble(Text, Ok);
 }
 
 } // namespace
@@ -107,8 +137,9 @@ bool TOneByOneExecutor::IsConfiguredNull(int Index, const QString &Text) const
     return !nullText.isEmpty() && nullText == Text.toUpper();
 }
 
-void TOneByOneExecutor::SetValue(int, int Index, const QString &Text)
+void TOneByOneExecutor::SetValue(int Row, int Index, const QString &Text)
 {
+    FCurrentRow = Row;
     Param &param = *FParams.at(Index);
     const FieldType type = FFieldTypes.at(Index);
     param.clear();
@@ -196,7 +227,7 @@ void TOneByOneExecutor::BindNumber(Param &Param, int Index, FieldType Type, cons
         return;
     }
     bool ok = false;
-    const double value = QLocale::c().toDouble(number, &ok);
+    const double value = ToDouble(number, &ok);
     if (!ok)
         throw Exception(QStringLiteral("'") + Text + QStringLiteral("' is not a valid floating point value"));
     Param.setAsFloat(value);
@@ -205,7 +236,8 @@ void TOneByOneExecutor::BindNumber(Param &Param, int Index, FieldType Type, cons
 void TOneByOneExecutor::BindDate(Param &Param, int Index, FieldType Type, const QString &Text)
 {
     const QString &name = FFieldNames.at(Index);
-    FDateTrace += name + QStringLiteral("=>\"") + Text + QStringLiteral("\"    ");
+    if (FCurrentRow <= TracedRows)
+        FDateTrace += name + QStringLiteral("=>\"") + Text + QStringLiteral("\"    ");
     if (IsNullDateText(Text)) {
         Param.setNull(Type);
         return;
@@ -228,7 +260,7 @@ void TOneByOneExecutor::Write(int Row)
             FQuery->connection()->startTransaction();
         }
     } catch (const Exception &error) {
-        if (Row <= 20 && !FDateTrace.isEmpty()) {
+        if (Row <= TracedRows && !FDateTrace.isEmpty()) {
             TLog::Global()->Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + FDateTrace);
             FDateTrace.clear();
         }

@@ -67,7 +67,19 @@ AccessSqlStatement::~AccessSqlStatement() = default;
 void AccessSqlStatement::bind(const Params &params)
 {
     m_statement.clearBindings();
-    m_bound.fill(QVariant());
+    const std::vector<int> &positions = positionsIn(params);
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        bindValue(i, params[positions[i]].value());
+}
+
+// A prepared statement is bound from the same list on every run, so the names are looked up
+// again only when the list's names changed.
+const std::vector<int> &AccessSqlStatement::positionsIn(const Params &params)
+{
+    if (m_positionsKnown && sameNames(params))
+        return m_positions;
+    m_positionsKnown = false;
+    m_positions.clear();
     for (std::size_t i = 0; i < m_statement.parameterCount(); ++i) {
         const QString name = QString::fromStdString(m_statement.parameterName(i));
         if (name.isEmpty())
@@ -75,8 +87,24 @@ void AccessSqlStatement::bind(const Params &params)
         const int index = params.indexOf(name);
         if (index < 0)
             throw Exception(QStringLiteral("Parameter '%1' not found").arg(name));
-        bindValue(i, params[index].value());
+        m_positions.push_back(index);
     }
+    m_listNames.clear();
+    for (int i = 0; i < params.count(); ++i)
+        m_listNames.append(params[i].name());
+    m_positionsKnown = true;
+    return m_positions;
+}
+
+bool AccessSqlStatement::sameNames(const Params &params) const
+{
+    if (params.count() != m_listNames.size())
+        return false;
+    for (int i = 0; i < params.count(); ++i) {
+        if (params[i].name() != m_listNames[i])
+            return false;
+    }
+    return true;
 }
 
 void AccessSqlStatement::bindValue(std::size_t index, const QVariant &value)
@@ -104,6 +132,9 @@ void AccessSqlStatement::bindValue(std::size_t index, const QVariant &value)
             m_statement.bind(index, accessdb::Value{accessdb::Binary(bytes.begin(), bytes.end())});
             break;
         }
+        case QMetaType::QString:
+            m_statement.bindText(index, static_cast<const QString *>(value.constData())->toStdString());
+            break;
         default:
             m_statement.bindText(index, value.toString().toStdString());
             break;

@@ -48,6 +48,8 @@ private:
     accessdb::Statement prepareStatement();
     void replanIfReaderChanged();
     void bindValue(std::size_t index, const QVariant &value);
+    const std::vector<int> &positionsIn(const Params &params);
+    bool sameNames(const Params &params) const;
 
     AccessSession &m_session;
     QString m_sql;
@@ -58,6 +60,10 @@ private:
     quint64 m_readerVersion = 0;
     accessdb::Statement m_statement;
     QVector<QVariant> m_bound; // by parameter index, to bind again after planning again
+    // Where each parameter stands in the list last bound from, and that list's names then.
+    bool m_positionsKnown = false;
+    std::vector<int> m_positions;
+    QStringList m_listNames;
     std::unique_ptr<accessdb::ResultSet> m_result;
     std::vector<ColumnDef> m_columns;
     bool m_rowPending = false;

@@ -9,11 +9,13 @@ namespace dbc {
 
 namespace {
 
+// Read as UTF-8, the form a database file keeps its text in: asking SQLite for UTF-16 makes it
+// convert into a buffer of its own for every value, where Qt's decoder converts in one pass.
 QString columnText(const SqliteApi &api, sqlite3_stmt *stmt, int column)
 {
-    const void *text = api.column_text16(stmt, column);
-    const int bytes = api.column_bytes16(stmt, column);
-    return QString(static_cast<const QChar *>(text), bytes / 2);
+    const auto *text = reinterpret_cast<const char *>(api.column_text(stmt, column));
+    const int bytes = api.column_bytes(stmt, column);
+    return QString::fromUtf8(text, bytes);
 }
 
 QByteArray columnBytes(const SqliteApi &api, sqlite3_stmt *stmt, int column)
