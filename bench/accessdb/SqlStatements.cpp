@@ -2,12 +2,15 @@
 //  1. a prepared INSERT bound with text values for every row, against the writer's own insert
 //     of the same values already typed (the raw bulk rate);
 //  2. "select count(1) from (select * from t) a", against a plain cursor over the table.
-// Each figure comes with the process's CPU time, which a loaded machine does not inflate.
-// Usage: bench_accessdb_sql [ROWS] [FOLDER]
+// Each figure comes with the process's CPU time, which a loaded machine inflates less. The two
+// inserts take turns ROUNDS times and the fastest round of each counts, so that a burst of load
+// from elsewhere does not decide the ratio.
+// Usage: bench_accessdb_sql [ROWS] [FOLDER] [ROUNDS]
 #include <accessdb/Database.h>
 #include <accessdb/Statement.h>
 #include <accessdb/Writer.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -42,6 +45,11 @@ struct Timer {
     }
 };
 
+Timer::Times fastest(Timer::Times a, Timer::Times b)
+{
+    return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
+}
+
 const char *const createTable = "create table t (id long, name text(40), amount double, placed datetime, "
                                 "constraint pk primary key (id))";
 
@@ -70,12 +78,13 @@ Rows makeRows(long count)
 }
 
 // Typed values straight into the writer: what the SQL layer's insert is measured against.
-Timer::Times rawInsert(const std::filesystem::path &file, Rows &rows)
+Timer::Times rawInsert(const std::filesystem::path &file, const Rows &rows)
 {
     auto writer = accessdb::Writer::create(file, {.overwrite = true});
     accessdb::Statement({nullptr, writer.get()}, createTable).execute();
+    auto typed = rows.typed; // the writer takes its rows: a fresh copy each round, made before timing
     const Timer timer;
-    for (auto &row : rows.typed)
+    for (auto &row : typed)
         writer->insert("t", std::move(row));
     const auto seconds = timer.elapsed();
     writer->commit();
@@ -108,29 +117,40 @@ int main(int argc, char **argv)
     const auto rawFile = folder / "bench-sql-raw.mdb";
     const auto sqlFile = folder / "bench-sql-prepared.mdb";
 
-    Rows values = makeRows(rows);
-    const auto prepared = preparedInsert(sqlFile, values);
-    const auto raw = rawInsert(rawFile, values);
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+
+    const Rows values = makeRows(rows);
+    Timer::Times prepared = preparedInsert(sqlFile, values);
+    Timer::Times raw = rawInsert(rawFile, values);
+    for (int round = 1; round < rounds; ++round) {
+        prepared = fastest(prepared, preparedInsert(sqlFile, values));
+        raw = fastest(raw, rawInsert(rawFile, values));
+    }
     std::printf("insert, writer with typed values: %10.0f rows/s (CPU %10.0f rows/s)\n", rows / raw.wall, rows / raw.cpu);
     std::printf("insert, prepared SQL with text:   %10.0f rows/s (CPU %10.0f rows/s): %.0f%% of the writer (CPU %.0f%%)\n",
                 rows / prepared.wall, rows / prepared.cpu, 100.0 * raw.wall / prepared.wall, 100.0 * raw.cpu / prepared.cpu);
 
     const auto database = accessdb::Database::open(sqlFile);
-    const Timer scanTimer;
-    accessdb::Cursor cursor = database->cursor("t");
+    Timer::Times scan{1e9, 1e9}, counted{1e9, 1e9};
     long scanned = 0;
-    while (cursor.next())
-        ++scanned;
-    const auto scan = scanTimer.elapsed();
+    std::int64_t count = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Timer scanTimer;
+        accessdb::Cursor cursor = database->cursor("t");
+        for (scanned = 0; cursor.next();)
+            ++scanned;
+        scan = fastest(scan, scanTimer.elapsed());
 
-    const Timer countTimer;
-    accessdb::Statement count({database.get(), nullptr}, "select count(1) from (select * from t) a");
-    auto result = count.query();
-    result->next();
-    const auto counted = countTimer.elapsed();
+        const Timer countTimer;
+        accessdb::Statement statement({database.get(), nullptr}, "select count(1) from (select * from t) a");
+        auto result = statement.query();
+        result->next();
+        count = std::get<std::int64_t>(result->values()[0]);
+        counted = fastest(counted, countTimer.elapsed());
+    }
     std::printf("cursor over %ld rows:                        %.3f s (CPU %.3f s)\n", scanned, scan.wall, scan.cpu);
     std::printf("select count(1) from (select * from t) a: %.3f s (CPU %.3f s; count %lld)\n", counted.wall, counted.cpu,
-                static_cast<long long>(std::get<std::int64_t>(result->values()[0])));
+                static_cast<long long>(count));
 
     std::filesystem::remove(rawFile);
     std::filesystem::remove(sqlFile);
