@@ -28,4 +28,12 @@ const RealIndex *TableDef::realIndexOf(const Index &index) const
     return nullptr;
 }
 
+const LongValueColumnMaps *TableDef::longValueMapsOf(std::uint16_t columnNumber) const
+{
+    for (const LongValueColumnMaps &maps : longValueMaps)
+        if (maps.columnNumber == columnNumber)
+            return &maps;
+    return nullptr;
+}
+
 } // namespace accessdb

@@ -15,6 +15,7 @@ constexpr std::uint8_t systemTableType = 0x53; // 'S'
 constexpr int maxIndexColumns = 10;
 constexpr std::uint16_t unusedIndexColumn = 0xFFFF;
 constexpr std::uint8_t ascendingFlag = 0x01;
+constexpr std::size_t longValueMapEntrySize = 10; // column number, usage map, free-space map
 
 // The definition's bytes: the whole first page, then each continuation page without its header.
 std::vector<std::uint8_t> readChain(PageFile &pages, std::uint32_t firstPage)
@@ -73,6 +74,7 @@ public:
             table.indexes.push_back(readLogicalIndex());
         for (Index &index : table.indexes)
             index.name = readName();
+        readLongValueMaps(table);
         std::stable_sort(table.columns.begin(), table.columns.end(),
                          [](const Column &a, const Column &b) { return a.number < b.number; });
     }
@@ -102,6 +104,26 @@ private:
         }
         for (Column &column : table.columns)
             column.name = readName();
+    }
+
+    // The list ends with an unused column number. Jet 3 keeps no list there; an entry that names
+    // no long-value column means the bytes are not such a list, and none is taken.
+    void readLongValueMaps(TableDef &table)
+    {
+        if (format_.version == FileVersion::Jet3)
+            return;
+        std::vector<LongValueColumnMaps> maps;
+        for (; at_ + 2 <= bytes_.size(); at_ += longValueMapEntrySize) {
+            const std::uint16_t number = bytes_.u16(at_);
+            if (number == unusedIndexColumn) {
+                table.longValueMaps = std::move(maps);
+                return;
+            }
+            const Column *column = table.columnByNumber(number);
+            if (column == nullptr || !column->isLongValue() || at_ + longValueMapEntrySize > bytes_.size())
+                return;
+            maps.push_back({number, bytes_.u32(at_ + 2), bytes_.u32(at_ + 6)});
+        }
     }
 
     RealIndex readRealIndex(std::uint32_t number, std::uint32_t rowCount)

@@ -11,6 +11,14 @@
 
 namespace accessdb {
 
+/// The usage maps a definition keeps for one long-value (Memo, OLE Object) column: the
+/// long-value pages that hold the column's values, and those of them with free space.
+struct LongValueColumnMaps {
+    std::uint16_t columnNumber = 0;
+    std::uint32_t usageMapPointer = 0;
+    std::uint32_t freeMapPointer = 0;
+};
+
 /// Everything the table definition says: columns in column-number order, real and logical
 /// indexes, and the pages that locate the rows.
 struct TableDef {
@@ -25,6 +33,9 @@ struct TableDef {
     std::vector<Column> columns;       ///< sorted by Column::number
     std::vector<RealIndex> realIndexes;
     std::vector<Index> indexes;        ///< logical indexes, in definition order
+    /// Maps of the long-value columns that have them (definitions written by Jet 3, and some
+    /// older ones, list none).
+    std::vector<LongValueColumnMaps> longValueMaps;
 
     /// The column with the name (case-insensitive, as Access compares names); nullptr if none.
     const Column *column(std::string_view columnName) const;
@@ -32,6 +43,8 @@ struct TableDef {
     const Column *columnByNumber(std::uint16_t number) const;
     /// The real index of a logical index; nullptr when the definition is inconsistent.
     const RealIndex *realIndexOf(const Index &index) const;
+    /// The maps of the long-value column with the number; nullptr if it has none.
+    const LongValueColumnMaps *longValueMapsOf(std::uint16_t columnNumber) const;
 };
 
 } // namespace accessdb

@@ -100,6 +100,15 @@ std::optional<std::uint16_t> DataPage::add(std::span<const std::uint8_t> bytes, 
     return row;
 }
 
+bool DataPage::hasLiveRows() const
+{
+    const std::uint16_t count = rowCount();
+    for (std::uint16_t row = 0; row < count; ++row)
+        if ((flags(row) & deadFlags) != deadFlags)
+            return true;
+    return false;
+}
+
 std::optional<std::uint16_t> DataPage::firstDeadRow() const
 {
     const std::uint16_t count = rowCount();

@@ -38,6 +38,8 @@ public:
     /// The row's flags (deletedFlag, overflowFlag).
     std::uint16_t flags(std::uint16_t row) const;
 
+    /// True while a row is not dead (rows flagged deleted only count: other rows lead to them).
+    bool hasLiveRows() const;
     /// The first dead row, if any.
     std::optional<std::uint16_t> firstDeadRow() const;
     /// Stores a row with the flags under a new row number and returns it; nothing when the page

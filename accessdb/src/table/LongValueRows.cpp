@@ -1,8 +1,13 @@
 #include "table/LongValueRows.h"
 
+#include "storage/UsageMapEditor.h"
+#include "table/Borrowed.h"
 #include "table/DataPage.h"
 
+#include <accessdb/UsageMap.h>
+
 #include <algorithm>
+#include <set>
 
 namespace accessdb {
 
@@ -15,15 +20,52 @@ constexpr std::uint8_t singleRowKind = 0x40;
 constexpr std::uint8_t chainKind = 0x00;
 constexpr std::size_t nextPointerSize = 4;
 constexpr std::size_t rowOffsetSize = 2;
+
+// Access files may record maps whose rows are missing (readers pass over them); a column with
+// such maps is treated as one without.
+bool readable(WritablePages &pages, const LongValueColumnMaps &maps)
+{
+    try {
+        UsageMap(borrowed<PageFile>(pages), maps.usageMapPointer);
+        UsageMap(borrowed<PageFile>(pages), maps.freeMapPointer);
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
 } // namespace
 
-LongValueRows::LongValueRows(WritablePages &pages) : pages_(pages), space_(pages, DataPage::longValueOwner, std::nullopt) {}
-
-LongValueRef LongValueRows::store(std::span<const std::uint8_t> bytes)
+LongValueRows::LongValueRows(WritablePages &pages, const TableDef &definition)
+    : pages_(pages), unmapped_(pages, DataPage::longValueOwner, std::nullopt)
 {
+    for (const LongValueColumnMaps &maps : definition.longValueMaps) {
+        if (!readable(pages, maps))
+            continue;
+        maps_.push_back(maps);
+        mapped_.try_emplace(maps.columnNumber, pages, DataPage::longValueOwner,
+                            PageMaps{maps.usageMapPointer, maps.freeMapPointer});
+    }
+}
+
+void LongValueRows::reset()
+{
+    unmapped_.reset();
+    for (auto &[column, space] : mapped_)
+        space.reset();
+}
+
+RowSpace &LongValueRows::spaceFor(const Column &column)
+{
+    const auto found = mapped_.find(column.number);
+    return found == mapped_.end() ? unmapped_ : found->second;
+}
+
+LongValueRef LongValueRows::store(const Column &column, std::span<const std::uint8_t> bytes)
+{
+    RowSpace &space = spaceFor(column);
     const std::size_t maxRow = pages_.pageSize() - pages_.format().dataRowCountOffset - 2 * rowOffsetSize;
     if (bytes.size() <= maxRow)
-        return {space_.place(bytes, 0).pointer(), true};
+        return {space.place(bytes, 0).pointer(), true};
     // Parts are written last to first so that each knows where the next one went; every part
     // but the last fills a whole page.
     const std::size_t share = maxRow - nextPointerSize;
@@ -36,7 +78,7 @@ LongValueRef LongValueRows::store(std::span<const std::uint8_t> bytes)
         for (std::size_t i = 0; i < nextPointerSize; ++i)
             part_[i] = static_cast<std::uint8_t>(next >> (8 * i));
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), size, part_.begin() + nextPointerSize);
-        next = space_.place(part_, 0).pointer();
+        next = space.place(part_, 0).pointer();
     }
     return {next, false};
 }
@@ -89,13 +131,69 @@ std::vector<RowId> LongValueRows::partsOf(ByteView field)
     }
 }
 
+// A mapped page's room goes to the column whose maps list it; pages no map lists are shared.
+void LongValueRows::roomFreed(std::uint32_t page)
+{
+    for (auto &[column, space] : mapped_)
+        if (space.roomFreed(page))
+            return;
+    unmapped_.roomFreed(page);
+}
+
+// A released page may serve any other object next, so no map may still list it.
+void LongValueRows::unlistAndRelease(std::uint32_t page)
+{
+    for (const LongValueColumnMaps &maps : maps_) {
+        UsageMapEditor(pages_, maps.usageMapPointer).remove(page);
+        UsageMapEditor(pages_, maps.freeMapPointer).remove(page);
+    }
+    unmapped_.forget(page);
+    for (auto &[column, space] : mapped_)
+        space.forget(page);
+    pages_.release(page);
+}
+
 void LongValueRows::free(ByteView field)
 {
+    std::set<std::uint32_t> touched;
     for (const RowId part : partsOf(field)) {
-        const MutablePage page = pages_.modify(part.page);
-        DataPage(pages_.format(), *page).kill(part.row);
-        space_.roomFreed(part.page);
+        DataPage(pages_.format(), *pages_.modify(part.page)).kill(part.row);
+        touched.insert(part.page);
     }
+    for (const std::uint32_t page : touched) {
+        if (DataPage(pages_.format(), *pages_.modify(page)).hasLiveRows())
+            roomFreed(page);
+        else
+            unlistAndRelease(page);
+    }
+}
+
+void LongValueRows::releaseAll(const std::vector<std::vector<std::uint8_t>> &fields)
+{
+    std::map<std::uint32_t, std::set<std::uint16_t>> parts; // by page
+    for (const auto &field : fields)
+        for (const RowId part : partsOf(ByteView(field.data(), field.size())))
+            parts[part.page].insert(part.row);
+    // Pages the maps list without parts of live values on them hold only freed rows, unless the
+    // map is stale and the page serves another table by now: the check below tells.
+    for (const LongValueColumnMaps &maps : maps_)
+        for (UsageMap map(borrowed<PageFile>(pages_), maps.usageMapPointer); const auto page = map.next();)
+            if (*page < pages_.pageCount() && DataPage::belongsTo(PageFile::view(pages_.page(*page)), DataPage::longValueOwner))
+                parts.try_emplace(*page);
+    for (const auto &[number, rows] : parts) {
+        const MutablePage bytes = pages_.modify(number);
+        DataPage page(pages_.format(), *bytes);
+        bool onlyOurs = true;
+        for (std::uint16_t row = 0; row < page.rowCount() && onlyOurs; ++row)
+            onlyOurs = (page.flags(row) & DataPage::deadFlags) == DataPage::deadFlags || rows.contains(row);
+        if (onlyOurs) {
+            pages_.release(number);
+            continue;
+        }
+        for (const std::uint16_t row : rows)
+            page.kill(row);
+    }
+    reset();
 }
 
 } // namespace accessdb

@@ -118,16 +118,26 @@ RowId RowSpace::place(std::span<const std::uint8_t> row, std::uint16_t flags)
     throw Error("a row of " + std::to_string(row.size()) + " bytes does not fit on an empty page");
 }
 
-void RowSpace::roomFreed(std::uint32_t page)
+bool RowSpace::roomFreed(std::uint32_t page)
 {
     if (page == current_) {
         currentHasDead_ = true;
-        return;
+        return true;
     }
-    if (withRoom_.contains(page) || !ownsPage(page))
-        return;
+    if (withRoom_.contains(page))
+        return true;
+    if (!ownsPage(page))
+        return false;
     withRoom_.insert(page);
     setFreeMapBit(page, true);
+    return true;
+}
+
+void RowSpace::forget(std::uint32_t page)
+{
+    if (page == current_)
+        makeCurrent(0, false);
+    withRoom_.erase(page);
 }
 
 } // namespace accessdb

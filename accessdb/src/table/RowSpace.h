@@ -32,8 +32,11 @@ public:
     /// Stores the row (with the row flags) and returns where it went; throws accessdb::Error for a
     /// row that does not fit on an empty page.
     RowId place(std::span<const std::uint8_t> row, std::uint16_t flags);
-    /// Notes that rows on the page shrank or died, so its room can be used again.
-    void roomFreed(std::uint32_t page);
+    /// Notes that rows on the page shrank or died, so its room can be used again; false (nothing
+    /// noted) when the page is not one of the owner's (or, with maps, not listed in them).
+    bool roomFreed(std::uint32_t page);
+    /// Forgets a page that is about to leave the owner.
+    void forget(std::uint32_t page);
     /// Forgets the current page and the pages with room.
     void reset();
 

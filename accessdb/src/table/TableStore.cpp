@@ -4,6 +4,8 @@
 #include "table/DataPage.h"
 #include "write/ByteWriter.h"
 
+#include <accessdb/UsageMap.h>
+
 #include <algorithm>
 #include <array>
 
@@ -11,6 +13,8 @@ namespace accessdb {
 
 namespace {
 constexpr std::size_t pointerSize = 4;
+constexpr std::uint8_t referenceMapKind = 0x01; // the map's row lists bitmap pages after its kind
+constexpr std::uint8_t bitmapPageType = 0x05;
 
 std::array<std::uint8_t, pointerSize> pointerBytes(RowId id)
 {
@@ -22,7 +26,7 @@ std::array<std::uint8_t, pointerSize> pointerBytes(RowId id)
 
 TableStore::TableStore(WritablePages &pages, const DatabaseInfo &info, TableDef &definition)
     : pages_(pages), definition_(definition), encoder_(*info.format, definition),
-      decoder_(borrowed<PageFile>(pages), borrowed<const TableDef>(definition)), longValues_(pages),
+      decoder_(borrowed<PageFile>(pages), borrowed<const TableDef>(definition)), longValues_(pages, definition),
       space_(pages, definition.firstPage, PageMaps{definition.usageMapPointer, definition.freeMapPointer})
 {
 }
@@ -95,8 +99,7 @@ std::vector<Value> TableStore::read(RowId id)
 std::vector<std::vector<std::uint8_t>> TableStore::longValueFields(const Location &where)
 {
     std::vector<std::vector<std::uint8_t>> copies;
-    if (std::none_of(definition_.columns.begin(), definition_.columns.end(),
-                     [](const Column &column) { return column.isLongValue(); }))
+    if (!hasLongValues())
         return copies;
     const PageData page = pages_.page(where.data.page);
     const ByteView row = rowSlot(pages_.format(), PageFile::view(page), where.data.row).bytes;
@@ -161,6 +164,69 @@ void TableStore::erase(RowId id)
         kill(where.data);
     kill(where.slot);
     --definition_.rowCount;
+}
+
+bool TableStore::hasLongValues() const
+{
+    return std::any_of(definition_.columns.begin(), definition_.columns.end(),
+                       [](const Column &column) { return column.isLongValue(); });
+}
+
+void TableStore::releaseAll()
+{
+    // Long values are found through the rows, so they go before the data pages.
+    if (hasLongValues()) {
+        std::vector<std::vector<std::uint8_t>> fields;
+        for (Cursor rows = scan(); rows.next();)
+            for (auto &field : longValueFields(locate(rows.rowId())))
+                fields.push_back(std::move(field));
+        longValues_.releaseAll(fields);
+    }
+    releaseDataPages();
+    releaseMapBitmaps();
+    definition_.rowCount = 0;
+    reset();
+}
+
+// Access leaves pages listed after it freed them, and such a page may serve another object by
+// now: only pages that still name the table as their owner go.
+void TableStore::releaseDataPages()
+{
+    std::vector<std::uint32_t> owned;
+    for (UsageMap map(borrowed<PageFile>(pages_), definition_.usageMapPointer); const auto page = map.next();)
+        if (*page < pages_.pageCount() && DataPage::belongsTo(PageFile::view(pages_.page(*page)), definition_.firstPage))
+            owned.push_back(*page);
+    for (const std::uint32_t page : owned)
+        pages_.release(page);
+}
+
+// A map too wide for its row keeps its bitmap on pages of their own, which only its row names.
+void TableStore::releaseMapBitmaps()
+{
+    std::vector<std::uint32_t> pointers{definition_.usageMapPointer, definition_.freeMapPointer};
+    for (const LongValueColumnMaps &maps : definition_.longValueMaps) {
+        pointers.push_back(maps.usageMapPointer);
+        pointers.push_back(maps.freeMapPointer);
+    }
+    std::vector<std::uint32_t> bitmaps;
+    for (const std::uint32_t pointer : pointers) {
+        const RowId where = RowId::fromPointer(pointer);
+        if (where.page == 0 || where.page >= pages_.pageCount())
+            continue;
+        const PageData page = pages_.page(where.page);
+        if (where.row >= rowSlotCount(pages_.format(), PageFile::view(page)))
+            continue;
+        const RowSlot slot = rowSlot(pages_.format(), PageFile::view(page), where.row);
+        if (slot.deleted || slot.bytes.size() == 0 || slot.bytes.u8(0) != referenceMapKind)
+            continue;
+        for (std::size_t at = 1; at + pointerSize <= slot.bytes.size(); at += pointerSize) {
+            const std::uint32_t bitmap = slot.bytes.u32(at);
+            if (bitmap != 0 && bitmap < pages_.pageCount() && (*pages_.page(bitmap))[0] == bitmapPageType)
+                bitmaps.push_back(bitmap);
+        }
+    }
+    for (const std::uint32_t page : bitmaps)
+        pages_.release(page);
 }
 
 } // namespace accessdb

@@ -45,6 +45,10 @@ public:
     Cursor scan() const;
     /// Forgets which pages have room; needed after the pages were rolled back.
     void reset();
+    /// For a table that goes away: gives back its data pages, its long-value pages and the
+    /// bitmap pages of its usage maps (the maps' own rows, the index pages and the definition
+    /// are the caller's), without freeing rows one by one. The store is of no use afterwards.
+    void releaseAll();
 
 private:
     // Where a live row's slot is and where its values are (the same place unless it overflowed).
@@ -59,6 +63,9 @@ private:
     void freeLongValues(const std::vector<std::vector<std::uint8_t>> &fields);
     void move(const Location &where, const std::vector<std::uint8_t> &row);
     void kill(RowId id);
+    bool hasLongValues() const;
+    void releaseDataPages();
+    void releaseMapBitmaps();
 
     WritablePages &pages_;
     TableDef &definition_;

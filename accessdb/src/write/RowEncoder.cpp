@@ -92,7 +92,7 @@ std::vector<std::uint8_t> RowEncoder::encode(const std::vector<Value> &values, L
             putLittleEndian(header, 0, length | inlineLongValue, 4);
             header.insert(header.end(), field.bytes.begin(), field.bytes.end());
         } else {
-            const LongValueRef ref = store->store(field.bytes);
+            const LongValueRef ref = store->store(column, field.bytes);
             putLittleEndian(header, 0, length | (ref.singleRow ? singleRowLongValue : 0u), 4);
             putLittleEndian(header, 4, ref.pointer, 4);
         }

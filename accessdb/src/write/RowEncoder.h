@@ -21,7 +21,8 @@ struct LongValueRef {
 class LongValueStore {
 public:
     virtual ~LongValueStore() = default;
-    virtual LongValueRef store(std::span<const std::uint8_t> bytes) = 0;
+    /// Stores a value of the column (whose usage maps may list the pages it goes to).
+    virtual LongValueRef store(const Column &column, std::span<const std::uint8_t> bytes) = 0;
 };
 
 /// Turns the values of one row into row bytes for a table: the column count, the fixed-length

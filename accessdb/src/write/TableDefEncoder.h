@@ -14,13 +14,6 @@ namespace accessdb {
 constexpr std::uint8_t alwaysSetColumnFlag = 0x10;
 constexpr std::uint8_t alwaysSetIndexFlag = 0x80;
 
-/// The usage maps Access keeps for each long-value (Memo, OLE Object) column.
-struct LongValueColumnMaps {
-    std::uint16_t columnNumber = 0;
-    std::uint32_t usageMapPointer = 0;
-    std::uint32_t freeMapPointer = 0;
-};
-
 /// Everything a definition records besides the TableDef itself.
 struct TableDefExtras {
     std::uint16_t sortOrder = 0x0409;   ///< collation of text columns ("General")
