@@ -404,7 +404,7 @@ QDateTime TDateFormatParser::ParseDateTime(const QString &text, const QString &f
 void TDateFormatParser::TranslateMonthNames()
 {
     if (!FMonthNameCache.contains(FResolvedFormat)) {
-        if (!FResolvedFormat.toUpper().contains(u"MON"_s) || !FTranslator->HasLocalMonth(FValue))
+        if (!FResolvedFormat.contains(u"MON"_s, Qt::CaseInsensitive) || !FTranslator->HasLocalMonth(FValue))
             return;
         FMonthNameCache.insert(FResolvedFormat);
     }

@@ -19,7 +19,12 @@ QString Field::asString() const
 {
     if (m_value.isNull())
         return QString();
+    // Text and whole numbers, most values read, take no detour through QVariant's conversions.
     switch (m_value.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString *>(m_value.constData());
+    case QMetaType::LongLong:
+        return QString::number(*static_cast<const qlonglong *>(m_value.constData()));
     case QMetaType::QByteArray:
         return QString::fromLatin1(m_value.toByteArray());
     case QMetaType::Double:
