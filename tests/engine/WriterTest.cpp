@@ -65,6 +65,41 @@ TEST_F(WriterTest, ValuesAreBoundByColumnType)
     }
 }
 
+TEST_F(WriterTest, FloatTextReadsAsTheCLocaleReadsIt)
+{
+    struct Case {
+        QString price;
+        QString expected; // as read back; empty: the value is refused
+    };
+    const QList<Case> cases{
+        {".5", "0.5"},          {"5.", "5"},           {"-.5", "-0.5"},        {"1.e5", "1e+05"},
+        {"-1.5E-3", "-0.0015"}, {"0.1", "0.1"},        {"1,000.25", "1000.25"}, {"00.5", "0.5"},
+        {"123456789012345678901234567890", "1.2345678901234568e+29"},
+        {"1e400", ""},          {"5.e", ""},           {"1.5e+", ""},          {"e5", ""},
+    };
+    int id = 20;
+    for (const Case &c : cases) {
+        auto writer = Writer(structure.get());
+        writer->BeforeWork();
+        writer->BeginRecord();
+        bool refused = false;
+        try {
+            for (int i = 0; i < 3; ++i)
+                writer->SetValue(i, i == 2 ? c.price : QString::number(id));
+            writer->Write();
+        } catch (const Exception &) {
+            refused = true;
+        }
+        writer->AfterWork();
+        EXPECT_EQ(refused, c.expected.isEmpty()) << c.price.toStdString();
+        if (!refused)
+            EXPECT_EQ(Rows(*dest, QStringLiteral("select price from d where id = %1").arg(id)),
+                      (QList<QStringList>{{c.expected}}))
+                << c.price.toStdString();
+        ++id;
+    }
+}
+
 TEST_F(WriterTest, RefusedValueNamesTheFieldAndLeavesTheCountAlone)
 {
     auto writer = Writer(structure.get());
