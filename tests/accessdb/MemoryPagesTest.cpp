@@ -111,6 +111,44 @@ TEST(MemoryPages, PagesComeFromAndGoBackToTheFreePageMap)
         EXPECT_THROW(pages.release(wrong), Error) << wrong;
 }
 
+// The map's first row covers 512 pages: as the file grows past that the row grows with it, so
+// pages appended stay listed as taken and pages freed anywhere come back; a rollback takes the
+// longer row back with the pages.
+TEST(MemoryPages, TheFreePageMapGrowsWithTheFileAndShrinksOnRollback)
+{
+    MemoryPages pages(jet4(), newDatabaseBytes());
+    UsageMapEditor freeMap(pages, FreePageMap::mapPointer);
+    while (pages.pageCount() < 2000) {
+        const std::uint32_t added = pages.allocate();
+        stamp(pages, added, 3);
+        ASSERT_FALSE(freeMap.contains(added)) << added;
+    }
+    EXPECT_TRUE(freeMap.contains(pages.pageCount())); // past the end, as Access lists it
+    pages.commit();
+    const std::vector<std::uint8_t> committed = pages.fileBytes();
+
+    const std::vector<std::uint32_t> freed{600, 1500, 1999};
+    for (std::uint32_t page : freed)
+        pages.release(page);
+    EXPECT_TRUE(Checker(*Database::openBytes(pages.fileBytes(), "memory")).run().ok());
+    std::vector<std::uint32_t> taken;
+    for (std::size_t i = 0; i < freed.size(); ++i)
+        taken.push_back(pages.allocate());
+    EXPECT_EQ(taken, freed);
+    EXPECT_EQ(pages.pageCount(), 2000u);
+
+    const std::vector<std::uint8_t> beforeGrowth = pages.fileBytes();
+    const std::size_t savepoint = pages.savepoint();
+    for (int i = 0; i < 600; ++i)
+        pages.allocate();
+    EXPECT_TRUE(freeMap.reaches(pages.pageCount() - 1));
+    pages.rollbackTo(savepoint);
+    EXPECT_EQ(pages.fileBytes(), beforeGrowth);
+    EXPECT_FALSE(freeMap.reaches(2600));
+    pages.rollback();
+    EXPECT_EQ(pages.fileBytes(), committed);
+}
+
 TEST(MemoryPages, AReadPageOutOfRangeIsAnError)
 {
     MemoryPages pages(jet4(), newDatabaseBytes());
