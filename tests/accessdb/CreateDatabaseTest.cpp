@@ -182,6 +182,16 @@ TEST(CreateAccdb, NavigationPaneStartsWithAccessDefaults)
     EXPECT_EQ(writetest::readRows(*created, "MSysNavPaneGroups"), writetest::readRows(*reference, "MSysNavPaneGroups"));
     for (const char *table : {"MSysNavPaneGroupCategories", "MSysNavPaneGroups"})
         EXPECT_EQ(created->tableDef(table)->nextAutoNumber, reference->tableDef(table)->nextAutoNumber) << table;
+    // mdb-reader reads the groups (whose numbers live in the rows' variable area) alike in both.
+    if (writetest::haveCommand("node")) {
+        const auto json = [](const std::filesystem::path &file) {
+            return writetest::runCommand("node " + writetest::shellQuoted(writetest::oracleScript("mdb-json.mjs")) + " " +
+                                         writetest::shellQuoted(file.string()) + " MSysNavPaneGroups");
+        };
+        const auto ours = json(path), theirs = json(fixtures::file("empty2007.accdb"));
+        EXPECT_EQ(ours.exitCode, 0) << ours.out;
+        EXPECT_EQ(ours.out, theirs.out);
+    }
     // The object list names every table by its catalog id.
     std::vector<std::vector<Value>> expected;
     for (const CatalogEntry &entry : created->catalog())
