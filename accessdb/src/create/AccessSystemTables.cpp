@@ -115,7 +115,7 @@ TableDef definitionOf(const TableRow &row)
     return builder.take();
 }
 
-const ColumnRow complexValue(ColumnType type)
+ColumnRow complexValue(ColumnType type)
 {
     if (type == ColumnType::Text)
         return {"Value", type, nullable, textBytes};
@@ -124,10 +124,10 @@ const ColumnRow complexValue(ColumnType type)
     return {"Value", type, fixedNullable};
 }
 
-const ColumnRow navPaneLong(const char *name) { return {name, ColumnType::Long, nullable}; }
-const ColumnRow navPaneText(const char *name, std::uint16_t bytes = textBytes) { return {name, ColumnType::Text, nullable, bytes}; }
-const ColumnRow navPaneId() { return {"Id", ColumnType::Long, variableAutoNumber}; }
-const IndexRow navPanePrimaryKey() { return {"Id", {"Id"}, unique | required, primaryKeyKind}; }
+ColumnRow navPaneLong(const char *name) { return {name, ColumnType::Long, nullable}; }
+ColumnRow navPaneText(const char *name, std::uint16_t bytes = textBytes) { return {name, ColumnType::Text, nullable, bytes}; }
+ColumnRow navPaneId() { return {"Id", ColumnType::Long, variableAutoNumber}; }
+IndexRow navPanePrimaryKey() { return {"Id", {"Id"}, unique | required, primaryKeyKind}; }
 
 const std::vector<TableRow> &tableRows()
 {
