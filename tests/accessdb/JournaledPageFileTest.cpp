@@ -266,7 +266,7 @@ TEST_P(JournaledPageFileLargeFile, ReusesPagesFreedFarBeyondTheFirstWindow)
         fillPages(*writer, "Refilled", 300);
         writer->commit();
     }
-    EXPECT_LE(std::filesystem::file_size(path), grown);
+    EXPECT_EQ(std::filesystem::file_size(path), grown);
     EXPECT_EQ(writetest::readRows(*Database::open(path), "Refilled").size(), 300u);
     writetest::expectEveryReaderAgrees(path, {"Kept", "Refilled"});
 }
