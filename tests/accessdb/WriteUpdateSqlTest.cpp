@@ -86,17 +86,22 @@ TEST_F(WriteUpdateSql, StatementsChangeTheRowsTheirConditionPicks)
 }
 
 // Keys swap within one statement, but a statement that would leave two rows with one key fails
-// as a whole; so does one whose value does not fit the column.
+// as a whole; so does one whose value does not fit the column, an INSERT ... SELECT whose later
+// row is refused, and an added column whose key cannot be built.
 TEST_F(WriteUpdateSql, AFailingStatementLeavesEveryRow)
 {
     EXPECT_EQ(run("UPDATE Stock SET Code = IIf(Code = 'c1', 'c2', 'c1') WHERE Code IN ('c1', 'c2')"), 2);
     EXPECT_EQ(codes(), (std::vector<std::string>{"c2", "c1", "c3", "c4", "c5", "c6"}));
     const Rows before = rows();
+    const std::size_t columns = writer_->tableDef("Stock")->columns.size();
     for (const char *sql : {"UPDATE Stock SET Code = 'same' WHERE Qty > 40", "UPDATE Stock SET Code = Null WHERE Id = 3",
-                            "UPDATE Stock SET Code = 'much too long text' WHERE Id > 4", "UPDATE Stock SET Id = 99 WHERE Id = 1"}) {
+                            "UPDATE Stock SET Code = 'much too long text' WHERE Id > 4", "UPDATE Stock SET Id = 99 WHERE Id = 1",
+                            "INSERT INTO Stock (Code, Qty) SELECT IIf(Qty < 40, 'new' & Qty, 'c1'), Qty FROM Stock",
+                            "ALTER TABLE Stock ADD COLUMN Tag LONG PRIMARY KEY"}) {
         SCOPED_TRACE(sql);
         EXPECT_THROW(run(sql), Error);
         EXPECT_TRUE(rows() == before);
+        EXPECT_EQ(writer_->tableDef("Stock")->columns.size(), columns);
     }
 }
 

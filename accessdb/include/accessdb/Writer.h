@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,6 +131,10 @@ public:
     /// It is replaced when a table or index is created, dropped or changed and after rollback;
     /// holders of an old one keep it alive, but only the current one knows every table.
     std::shared_ptr<const Database> database() const;
+
+    /// Runs several calls as one step: when `change` throws, everything it changed is undone
+    /// (the transaction is as it was before) and the error goes on to the caller.
+    void atomically(const std::function<void()> &change);
 
     /// Makes every change since the last commit durable.
     void commit();

@@ -181,17 +181,20 @@ struct Statement::Impl {
         writer().dropIndex(s.table, s.name);
         return 0;
     }
+    // The column and its index come as one: a refused index takes the new column with it.
     std::int64_t run(AddColumnStatement &s)
     {
-        writer().addColumn(s.table, columnSpecOf(s.column));
-        if (s.column.primaryKey || s.column.unique) {
-            IndexSpec index;
-            index.name = s.column.primaryKey ? "PrimaryKey" : s.column.name;
-            index.columns = {s.column.name};
-            index.unique = true;
-            index.primaryKey = s.column.primaryKey;
-            writer().createIndex(s.table, index);
-        }
+        writer().atomically([&] {
+            writer().addColumn(s.table, columnSpecOf(s.column));
+            if (s.column.primaryKey || s.column.unique) {
+                IndexSpec index;
+                index.name = s.column.primaryKey ? "PrimaryKey" : s.column.name;
+                index.columns = {s.column.name};
+                index.unique = true;
+                index.primaryKey = s.column.primaryKey;
+                writer().createIndex(s.table, index);
+            }
+        });
         return 0;
     }
 
@@ -264,8 +267,11 @@ struct Statement::Impl {
             std::vector<std::vector<Value>> found;
             for (auto rows = select->open(&parameters, nullptr); rows->next();)
                 found.push_back(rows->values());
-            for (auto &row : found)
-                insertRow(std::move(row));
+            // A row refused half way takes the rows before it back out: all or nothing.
+            writer().atomically([&] {
+                for (auto &row : found)
+                    insertRow(std::move(row));
+            });
             return static_cast<std::int64_t>(found.size());
         }
         // Values go straight to their places in the row: a prepared INSERT runs once per row.

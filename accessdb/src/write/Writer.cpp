@@ -240,9 +240,9 @@ void Writer::dropTable(std::string_view name)
         DefinitionPages definitions = s.definitionPages();
         const std::vector<LongValueColumnMaps> longValueMaps = definitions.longValueMaps(*table);
         s.writers.erase(entry.page);
-        TableStore(*s.pages, s.info, *table).releaseAll();
         for (const RealIndex &index : table->realIndexes)
             s.releaseMapped(index.usageMapPointer, table->firstPage);
+        TableStore(*s.pages, s.info, *table).releaseAll();
         s.removeMapRows(*table, longValueMaps);
         definitions.release(table->firstPage);
         s.definitions.erase(entry.page);
@@ -401,6 +401,11 @@ std::shared_ptr<const Database> Writer::database() const
     if (!s.reader)
         s.reader = Database::openPages(s.pages);
     return s.reader;
+}
+
+void Writer::atomically(const std::function<void()> &change)
+{
+    state_->atomically(change);
 }
 
 void Writer::commit()
