@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -83,6 +84,32 @@ public:
             }
         }
         return count;
+    }
+
+    // Long-value pages, with live rows or without.
+    std::set<std::uint32_t> longValuePages(bool withLiveRowsOnly = false)
+    {
+        std::set<std::uint32_t> found;
+        for (std::uint32_t number = 1; number < pages_->pageCount(); ++number) {
+            const MutablePage page = pages_->modify(number);
+            if (DataPage::belongsTo(ByteView(page->data(), page->size()), DataPage::longValueOwner) &&
+                (!withLiveRowsOnly || DataPage(pages_->format(), *page).hasLiveRows()))
+                found.insert(number);
+        }
+        return found;
+    }
+    std::set<std::uint32_t> listed(std::uint32_t mapPointer)
+    {
+        const std::vector<std::uint32_t> pages = UsageMapEditor(*pages_, mapPointer).pages();
+        return {pages.begin(), pages.end()};
+    }
+    // Every page the long-value columns' maps list.
+    std::set<std::uint32_t> listedForLongValues()
+    {
+        std::set<std::uint32_t> all;
+        for (const LongValueColumnMaps &maps : definition_.longValueMaps)
+            all.merge(listed(maps.usageMapPointer));
+        return all;
     }
 
     // Data and long-value pages whose free-space field differs from the room their rows leave.
@@ -418,6 +445,131 @@ TEST(TableStoreTest, AccessMadeRowsChangeAndStayReadable)
         }
     }
     EXPECT_GT(changed, 500u);
+}
+
+// Long-value pages are listed in the maps of the column whose values they hold, as Access lists
+// them; a page whose values are all freed leaves the maps and goes back to the file.
+TEST(TableStoreTest, EachLongValueColumnListsItsPagesAndEmptiedPagesGoBack)
+{
+    StoredTable table({{"n", ColumnType::Long}, {"m", ColumnType::Memo}, {"o", ColumnType::Ole}});
+    const TableDef &definition = table.definition();
+    const LongValueColumnMaps *memoMaps = definition.longValueMapsOf(definition.column("m")->number);
+    const LongValueColumnMaps *oleMaps = definition.longValueMapsOf(definition.column("o")->number);
+    ASSERT_TRUE(memoMaps && oleMaps);
+    const auto memoRow = [](int i) { return std::vector<Value>{std::int64_t{i}, std::string(1000 + 3400 * i, 'm'), Value{}}; };
+    const auto oleRow = [](int i) { return std::vector<Value>{std::int64_t{i}, Value{}, Binary(1000 + 3400 * i, 0x5A)}; };
+    std::vector<RowId> ids;
+    for (int i = 0; i < 30; ++i)
+        ids.push_back(table.store().insert(memoRow(i)));
+    const std::set<std::uint32_t> memoPages = table.longValuePages();
+    for (int i = 0; i < 30; ++i)
+        ids.push_back(table.store().insert(oleRow(i)));
+    std::set<std::uint32_t> olePages = table.longValuePages();
+    for (const std::uint32_t page : memoPages)
+        olePages.erase(page);
+    EXPECT_EQ(table.listed(memoMaps->usageMapPointer), memoPages);
+    EXPECT_EQ(table.listed(oleMaps->usageMapPointer), olePages);
+    for (const LongValueColumnMaps *maps : {memoMaps, oleMaps})
+        for (const std::uint32_t page : table.listed(maps->freeMapPointer))
+            EXPECT_TRUE(table.listed(maps->usageMapPointer).contains(page)) << page;
+    EXPECT_EQ(table.problems(), std::vector<std::string>{});
+
+    const std::uint32_t pageCount = table.pages().pageCount();
+    for (const RowId id : ids)
+        table.store().erase(id);
+    EXPECT_EQ(table.countRows(DataPage::longValueOwner), 0u);
+    for (const LongValueColumnMaps *maps : {memoMaps, oleMaps}) {
+        EXPECT_EQ(table.listed(maps->usageMapPointer), std::set<std::uint32_t>{});
+        EXPECT_EQ(table.listed(maps->freeMapPointer), std::set<std::uint32_t>{});
+    }
+    // The pages given back take the same values again.
+    for (int i = 0; i < 30; ++i)
+        table.store().insert(memoRow(i));
+    for (int i = 0; i < 30; ++i)
+        table.store().insert(oleRow(i));
+    EXPECT_EQ(table.pages().pageCount(), pageCount);
+    EXPECT_EQ(table.problems(), std::vector<std::string>{});
+}
+
+// An Access-made table whose long values its columns' maps list: values rewritten again and
+// again in all sizes stay readable to every reader, and new pages are listed as Access lists its
+// own.
+TEST(TableStoreTest, AccessMadeLongValuesChurnInTheirColumnsMaps)
+{
+    const std::string file = std::string(ACCESSDB_FIXTURES_DIR) + "/test2V2000.mdb";
+    StoredTable table(file, "MSP_PROJECTS");
+    ASSERT_FALSE(table.definition().longValueMaps.empty());
+    const auto unlistedLivePages = [&] {
+        std::set<std::uint32_t> unlisted = table.longValuePages(true);
+        for (const std::uint32_t page : table.listedForLongValues())
+            unlisted.erase(page);
+        return unlisted;
+    };
+    const std::set<std::uint32_t> unlisted = unlistedLivePages();
+    Rows model = table.reread();
+    ASSERT_FALSE(model.empty());
+    for (int round = 0; round < 40; ++round) {
+        RandomRows random(static_cast<unsigned>(round % 5));
+        for (auto &[id, values] : model) {
+            for (std::size_t c = 0; c < values.size(); ++c) {
+                const Column &column = table.definition().columns[c];
+                const std::size_t size = static_cast<std::size_t>(random.number(1000, 100000));
+                if (column.type() == ColumnType::Memo)
+                    values[c] = std::string(size, static_cast<char>(random.number('a', 'z')));
+                else if (column.type() == ColumnType::Ole)
+                    values[c] = Binary(size, static_cast<std::uint8_t>(round));
+            }
+            table.store().update(RowId::fromPointer(static_cast<std::uint32_t>(id)), values);
+        }
+    }
+    EXPECT_EQ(unlistedLivePages(), unlisted) << "new long-value pages left out of the maps";
+    EXPECT_EQ(table.reread(), model);
+    EXPECT_EQ(table.problems(false), std::vector<std::string>{});
+    EXPECT_EQ(table.wrongFreeSpace(), std::vector<std::uint32_t>{});
+    TempFolder folder;
+    writetest::expectEveryReaderAgrees(folder.write("churned.mdb", table.pages().fileBytes()), {"MSP_PROJECTS"});
+}
+
+// Memos and OLE values of 1 KB to 100 KB rewritten over many commits, each in a writer of its
+// own: the room freed in earlier sessions is found again through the columns' maps, and pages
+// emptied go back, so the file stops growing.
+TEST(TableStoreTest, LongValueChurnOverManySessionsKeepsTheFileBounded)
+{
+    for (const char *extension : {".mdb", ".accdb"}) {
+        SCOPED_TRACE(extension);
+        TempFolder folder;
+        const auto path = folder.path() / (std::string("churn") + extension);
+        RandomRows random(9);
+        const auto row = [&random](int n) {
+            return std::vector<Value>{std::int64_t{n}, std::string(random.number(1000, 100000), static_cast<char>(random.number('a', 'z'))),
+                                      Binary(static_cast<std::size_t>(random.number(1000, 100000)), static_cast<std::uint8_t>(n))};
+        };
+        {
+            auto writer = Writer::create(path);
+            writer->createTable({"T", {{"n", ColumnType::Long}, {"m", ColumnType::Memo}, {"o", ColumnType::Ole}}, {}});
+            for (int n = 0; n < 12; ++n)
+                writer->insert("T", row(n));
+            writer->commit();
+        }
+        // The sizes come round every five rounds: after the first five, the file holds all it needs.
+        std::uintmax_t sizeAfterFirstRounds = 0;
+        for (int round = 0; round < 30; ++round) {
+            random = RandomRows(static_cast<unsigned>(round % 5));
+            auto writer = Writer::open(path);
+            const writetest::WriterRows rows = writetest::writerRows(*writer, "T");
+            std::vector<RowChange> changes;
+            for (std::size_t i = 1; i < rows.ids.size(); ++i)
+                changes.push_back({rows.ids[i], row(round)});
+            writer->update("T", changes);
+            writer->erase("T", {rows.ids[0]});
+            writer->insert("T", row(round));
+            writer->commit();
+            if (round == 4)
+                sizeAfterFirstRounds = std::filesystem::file_size(path);
+        }
+        EXPECT_LE(std::filesystem::file_size(path), sizeAfterFirstRounds);
+        writetest::expectEveryReaderAgrees(path, {"T"});
+    }
 }
 
 } // namespace

@@ -50,36 +50,43 @@ TEST(WriteCatalog, ANewTableIsListedAsAccessListsItsTables)
     EXPECT_TRUE(Checker(*db).run().ok());
 }
 
-// Creating and dropping a table of rows and indexes again and again does not make the file grow:
-// the pages of a dropped table are reused. (Memo values short enough to stay in their rows: the
-// long-value pages that hold longer ones are shared by all tables.)
+// Creating and dropping a table of rows, indexes and long values again and again does not make
+// the file grow: the pages of a dropped table (its rows', its indexes', its long values' and its
+// maps') are reused, and the tables made on them read back alike in every reader.
 TEST(WriteCatalog, DroppedTablesGiveTheirPagesBack)
 {
-    TempFolder folder;
-    const auto path = folder.path() / "drop.mdb";
-    auto writer = Writer::create(path);
-    const std::size_t catalogRows = writetest::readRows(*writer->database(), "MSysObjects").size();
-    std::uintmax_t firstSize = 0;
-    for (int round = 0; round < 4; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        writer->createTable(notesTable("Notes"));
-        for (int i = 0; i < 2000; ++i)
-            writer->insert("Notes", {Value{}, "note " + std::to_string(i), std::string(20 + i % 40, static_cast<char>('a' + i % 26))});
-        writer->commit();
-        if (round == 0)
-            firstSize = std::filesystem::file_size(path);
+    for (const char *extension : {".mdb", ".accdb"}) {
+        SCOPED_TRACE(extension);
+        TempFolder folder;
+        const auto path = folder.path() / (std::string("drop") + extension);
+        auto writer = Writer::create(path);
+        const std::size_t catalogRows = writetest::readRows(*writer->database(), "MSysObjects").size();
+        // Every 25th note has a body of 1 KB to 100 KB, the others one short enough for the row.
+        const auto fill = [&] {
+            writer->createTable(notesTable("Notes"));
+            for (int i = 0; i < 2000; ++i) {
+                const std::size_t size = i % 25 == 0 ? 1000 + 1237u * (i / 25) : 20 + i % 40;
+                writer->insert("Notes", {Value{}, "note " + std::to_string(i), std::string(size, static_cast<char>('a' + i % 26))});
+            }
+            writer->commit();
+        };
+        std::uintmax_t firstSize = 0;
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            fill();
+            if (round == 0)
+                firstSize = std::filesystem::file_size(path);
+            EXPECT_EQ(std::filesystem::file_size(path), firstSize);
+            writer->dropTable("Notes");
+            writer->commit();
+            EXPECT_EQ(writetest::readRows(*writer->database(), "MSysObjects").size(), catalogRows);
+            EXPECT_THROW(writer->tableDef("Notes"), Error);
+        }
+        fill();
         EXPECT_EQ(std::filesystem::file_size(path), firstSize);
-        writer->dropTable("Notes");
-        writer->commit();
-        EXPECT_EQ(writetest::readRows(*writer->database(), "MSysObjects").size(), catalogRows);
-        EXPECT_THROW(writer->tableDef("Notes"), Error);
+        writer.reset();
+        writetest::expectEveryReaderAgrees(path, {"Notes"});
     }
-    writer.reset();
-    const auto db = Database::open(path);
-    EXPECT_TRUE(db->tableNames().empty());
-    const CheckReport report = Checker(*db).run();
-    for (const CheckProblem &problem : report.problems)
-        ADD_FAILURE() << problem.table << " " << problem.index << ": " << problem.message;
 }
 
 } // namespace

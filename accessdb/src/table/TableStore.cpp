@@ -204,6 +204,8 @@ void TableStore::releaseDataPages()
 void TableStore::releaseMapBitmaps()
 {
     std::vector<std::uint32_t> pointers{definition_.usageMapPointer, definition_.freeMapPointer};
+    for (const RealIndex &index : definition_.realIndexes)
+        pointers.push_back(index.usageMapPointer);
     for (const LongValueColumnMaps &maps : definition_.longValueMaps) {
         pointers.push_back(maps.usageMapPointer);
         pointers.push_back(maps.freeMapPointer);

@@ -46,8 +46,9 @@ public:
     /// Forgets which pages have room; needed after the pages were rolled back.
     void reset();
     /// For a table that goes away: gives back its data pages, its long-value pages and the
-    /// bitmap pages of its usage maps (the maps' own rows, the index pages and the definition
-    /// are the caller's), without freeing rows one by one. The store is of no use afterwards.
+    /// bitmap pages of all its usage maps, its indexes' too (the maps' own rows, the index pages
+    /// and the definition are the caller's, and the index pages must go first, since their maps
+    /// lead to them), without freeing rows one by one. The store is of no use afterwards.
     void releaseAll();
 
 private:
