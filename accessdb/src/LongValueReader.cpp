@@ -1,17 +1,14 @@
 #include "LongValueReader.h"
 
+#include "LongValueLayout.h"
+
 #include <algorithm>
 
 namespace accessdb {
 
 namespace {
 
-constexpr std::size_t headerSize = 12;
-constexpr std::uint32_t lengthMask = 0x3FFFFFFF;
-constexpr std::uint8_t kindMask = 0xC0;
-constexpr std::uint8_t inlineKind = 0x80;
-constexpr std::uint8_t singleRowKind = 0x40;
-constexpr std::uint8_t chainKind = 0x00;
+using namespace longvalue;
 
 // The row a long-value pointer names; long-value rows are never deleted or overflow rows.
 ByteView pointedRow(PageFile &pages, std::uint32_t pointer, PageData &holder)

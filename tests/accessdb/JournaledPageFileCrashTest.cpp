@@ -1,6 +1,7 @@
 // A writer killed at random moments, in the middle of transactions, early writes and commits:
 // every reopening finds exactly the state of the last commit that completed. The state each
 // commit should leave is computed by running the same work on pages in memory.
+#include "KillWriter.h"
 #include "PageStoreExercise.h"
 #include "TempFile.h"
 
@@ -109,16 +110,8 @@ TEST(JournaledPageFileCrash, EveryReopeningFindsTheLastCompletedCommit)
         close(report[1]);
         // Wait for a random number of commits, then kill at a random moment after.
         const int commitsBefore = std::uniform_int_distribution<int>(0, 6)(random);
-        int last = 0;
-        while (last < commitsBefore && read(report[0], &last, sizeof last) == sizeof last) {
-        }
-        usleep(std::uniform_int_distribution<int>(0, 8000)(random));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        while (read(report[0], &last, sizeof last) == sizeof last) {
-        }
-        close(report[0]);
+        const auto [status, last] = killwriter::killAfterCommits(child, report[0], commitsBefore,
+                                                             std::uniform_int_distribution<int>(0, 8000)(random));
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
 
         std::vector<std::uint8_t> found;

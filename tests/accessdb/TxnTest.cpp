@@ -1,5 +1,6 @@
 // Transactions of the writer: commit makes changes durable, rollback forgets them, one writer
 // at a time, and a writer killed in the middle of commits leaves the last committed state.
+#include "KillWriter.h"
 #include "TempFile.h"
 #include "WriteTestSupport.h"
 #include "storage/RollbackJournal.h"
@@ -152,16 +153,8 @@ TEST(Txn, AWriterKilledDuringCommitsLeavesTheLastCommittedState)
         close(report[1]);
         // Wait for a random number of commits, then kill at a random moment within the next.
         const int commitsBefore = std::uniform_int_distribution<int>(1, 4)(random);
-        int last = 0;
-        while (last < commitsBefore && read(report[0], &last, sizeof last) == sizeof last) {
-        }
-        usleep(std::uniform_int_distribution<int>(0, 20000)(random));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        while (read(report[0], &last, sizeof last) == sizeof last) {
-        }
-        close(report[0]);
+        const auto [status, last] = killwriter::killAfterCommits(child, report[0], commitsBefore,
+                                                             std::uniform_int_distribution<int>(0, 20000)(random));
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
 
         // A commit cut short leaves its journal: opening plays it back, restoring the last commit.

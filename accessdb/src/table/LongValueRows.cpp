@@ -1,5 +1,6 @@
 #include "table/LongValueRows.h"
 
+#include "LongValueLayout.h"
 #include "storage/UsageMapEditor.h"
 #include "table/Borrowed.h"
 #include "table/DataPage.h"
@@ -12,12 +13,7 @@
 namespace accessdb {
 
 namespace {
-constexpr std::size_t headerSize = 12;
-constexpr std::uint32_t lengthMask = 0x3FFFFFFF;
-constexpr std::uint8_t kindMask = 0xC0;
-constexpr std::uint8_t inlineKind = 0x80;
-constexpr std::uint8_t singleRowKind = 0x40;
-constexpr std::uint8_t chainKind = 0x00;
+using namespace longvalue;
 constexpr std::size_t nextPointerSize = 4;
 constexpr std::size_t rowOffsetSize = 2;
 

@@ -1,5 +1,6 @@
 #include "RowEncoder.h"
 
+#include "LongValueLayout.h"
 #include "TextEncoder.h"
 #include "ValueConverter.h"
 
@@ -12,10 +13,11 @@
 namespace accessdb {
 
 namespace {
-constexpr std::uint32_t inlineLongValue = 0x80000000u;
-constexpr std::uint32_t singleRowLongValue = 0x40000000u;
-constexpr std::size_t longValueHeaderSize = 12;
-constexpr std::size_t maxLongValueSize = 0x3FFFFFFF;
+// The kind sits in the top byte of the field's first (little-endian) word.
+constexpr std::uint32_t inlineLongValue = std::uint32_t{longvalue::inlineKind} << 24;
+constexpr std::uint32_t singleRowLongValue = std::uint32_t{longvalue::singleRowKind} << 24;
+constexpr std::size_t longValueHeaderSize = longvalue::headerSize;
+constexpr std::size_t maxLongValueSize = longvalue::lengthMask;
 constexpr std::size_t dataPageHeaderSize = 14; // type, free space, owner, unknown, row count
 constexpr std::size_t rowOffsetSize = 2;
 
