@@ -1,5 +1,5 @@
 // The row window of a session (first row and row count): only the rows inside it are written,
-// and a window that starts past the last row fails the item with the specified message.
+// and a window that starts past the last row fails the item with its own message.
 #include "AccessOracle.h"
 #include "PeopleTable.h"
 #include "QuillmoorRunTest.h"
