@@ -1,5 +1,5 @@
 // Rows the destination refuses: they are counted and logged, written to the bad file in its
-// specified layout, and the error limit ends the run after one failure more than it allows.
+// fixed layout, and the error limit ends the run after one failure more than it allows.
 #include "AccessOracle.h"
 #include "QuillmoorRunTest.h"
 #include "SessionFile.h"
