@@ -2,6 +2,8 @@
 // and prints rows per second, committing every --batch rows. With --changes it then updates every
 // tenth row (a longer label) and deletes every tenth row, in transactions of --batch rows each.
 // Usage: bench_accessdb_insert FILE [--rows N] [--batch N] [--primary-key] [--changes]
+#include "BenchTable.h"
+
 #include <accessdb/Writer.h>
 
 #include <algorithm>
@@ -18,20 +20,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-accessdb::TableSpec benchTable(bool primaryKey)
-{
-    accessdb::TableSpec table;
-    table.name = "Bench";
-    table.columns = {{"Id", accessdb::ColumnType::Long},
-                     {"Label", accessdb::ColumnType::Text, 50},
-                     {"Amount", accessdb::ColumnType::Double},
-                     {"Stamp", accessdb::ColumnType::DateTime},
-                     {"Flag", accessdb::ColumnType::Boolean}};
-    if (primaryKey)
-        table.indexes.push_back({"PrimaryKey", {"Id"}, {}, true, true});
-    return table;
 }
 
 // Updates, then deletes, every tenth row in transactions of `batch` rows; prints both rates.

@@ -3,6 +3,7 @@
 // share of a bulk insert, without the file, journal or indexes. Also prints what encoding the
 // rows alone costs, to tell the encoder's part from the page work (as processor time).
 // Usage: bench_accessdb_table_store [--rows N] [--batch N]
+#include "BenchTable.h"
 #include "storage/MemoryPages.h"
 #include "table/TableStore.h"
 #include "write/RowEncoder.h"
@@ -37,13 +38,7 @@ double cpuSecondsSince(std::clock_t start)
 // The bytes of a new database holding the empty table.
 std::vector<std::uint8_t> emptyTable(const std::filesystem::path &file)
 {
-    accessdb::TableSpec table;
-    table.name = "Bench";
-    table.columns = {{"Id", accessdb::ColumnType::Long},
-                     {"Label", accessdb::ColumnType::Text, 50},
-                     {"Amount", accessdb::ColumnType::Double},
-                     {"Stamp", accessdb::ColumnType::DateTime},
-                     {"Flag", accessdb::ColumnType::Boolean}};
+    const accessdb::TableSpec table = benchTable(false);
     accessdb::CreateOptions options;
     options.overwrite = true;
     {
