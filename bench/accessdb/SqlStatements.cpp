@@ -1,7 +1,10 @@
 // SQL layer figures on a million rows:
 //  1. a prepared INSERT bound with text values for every row, against the writer's own insert
 //     of the same values already typed (the raw bulk rate);
-//  2. "select count(1) from (select * from t) a", against a plain cursor over the table.
+//  2. the rows the converter sends: six columns (Long, Text(50), Double, Date/Time, Long,
+//     Text(255)) bound as text, a commit every 1000 rows, as microseconds per row (bind, execute
+//     and the commits' share); with a primary key on the first column too;
+//  3. "select count(1) from (select * from t) a", against a plain cursor over the table.
 // Each figure comes with the process's CPU time, which a loaded machine inflates less. The two
 // inserts take turns ROUNDS times and the fastest round of each counts, so that a burst of load
 // from elsewhere does not decide the ratio.
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +112,64 @@ Timer::Times preparedInsert(const std::filesystem::path &file, const Rows &rows)
     return seconds;
 }
 
+// The six texts of converter rows: all but the key repeat after `pool` rows, so that the texts
+// are made before timing without holding a million of them.
+struct ConverterTexts {
+    static constexpr long pool = 1024;
+    std::vector<std::array<std::string, 6>> rows;
+
+    ConverterTexts()
+    {
+        for (long i = 0; i < pool; ++i) {
+            const std::string n = std::to_string(i);
+            char date[32];
+            std::snprintf(date, sizeof date, "2000-%02ld-%02ld %02ld:%02ld:%02ld", i % 12 + 1, i % 28 + 1, i % 24, i % 60,
+                          (i * 7) % 60);
+            rows.push_back({n, "name " + n, std::to_string(i / 4) + "." + std::to_string(i % 4 * 25), date, n,
+                            "a note of moderate length " + n});
+        }
+    }
+};
+
+Timer::Times converterInsert(const std::filesystem::path &file, long count, bool primaryKey)
+{
+    static const ConverterTexts texts;
+    auto writer = accessdb::Writer::create(file, {.overwrite = true});
+    accessdb::Statement({nullptr, writer.get()},
+                        std::string("create table c (id long, name text(50), amount double, placed datetime, "
+                                    "quantity long, note text(255)")
+                            + (primaryKey ? ", constraint pk primary key (id))" : ")"))
+        .execute();
+    accessdb::Statement insert({nullptr, writer.get()}, "insert into c (id, name, amount, placed, quantity, note) "
+                                                        "values (?, ?, ?, ?, ?, ?)");
+    char id[24];
+    const Timer timer;
+    for (long i = 0; i < count; ++i) {
+        const auto &row = texts.rows[static_cast<std::size_t>(i % ConverterTexts::pool)];
+        const auto end = std::to_chars(id, id + sizeof id, i).ptr; // a key of its own per row
+        insert.bindText(0, std::string_view(id, static_cast<std::size_t>(end - id)));
+        for (std::size_t c = 1; c < row.size(); ++c)
+            insert.bindText(c, row[c]);
+        insert.execute();
+        if ((i + 1) % 1000 == 0)
+            writer->commit();
+    }
+    writer->commit();
+    return timer.elapsed();
+}
+
+void printConverterFigures(const std::filesystem::path &file, long rows, int rounds)
+{
+    for (const bool primaryKey : {false, true}) {
+        Timer::Times best{1e9, 1e9};
+        for (int round = 0; round < rounds; ++round)
+            best = fastest(best, converterInsert(file, rows, primaryKey));
+        std::printf("insert, converter rows (6 columns, text)%s: %.3f us/row (CPU %.3f us/row), %10.0f rows/s\n",
+                    primaryKey ? ", key" : ":    ", 1e6 * best.wall / rows, 1e6 * best.cpu / rows, rows / best.wall);
+    }
+    std::filesystem::remove(file);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -129,6 +191,8 @@ int main(int argc, char **argv)
     std::printf("insert, writer with typed values: %10.0f rows/s (CPU %10.0f rows/s)\n", rows / raw.wall, rows / raw.cpu);
     std::printf("insert, prepared SQL with text:   %10.0f rows/s (CPU %10.0f rows/s): %.0f%% of the writer (CPU %.0f%%)\n",
                 rows / prepared.wall, rows / prepared.cpu, 100.0 * raw.wall / prepared.wall, 100.0 * raw.cpu / prepared.cpu);
+
+    printConverterFigures(folder / "bench-sql-converter.mdb", rows, rounds);
 
     const auto database = accessdb::Database::open(sqlFile);
     Timer::Times scan{1e9, 1e9}, counted{1e9, 1e9};

@@ -83,11 +83,13 @@ int main(int argc, char **argv)
         std::vector<accessdb::Value> values(5);
 
         const std::clock_t encodeStart = std::clock();
-        const accessdb::RowEncoder encoder(db->format(), definition);
+        accessdb::RowEncoder encoder(db->format(), definition);
+        std::vector<std::uint8_t> row;
         std::size_t encodedBytes = 0;
         for (long r = 0; r < rows; ++r) {
             setRow(values, r);
-            encodedBytes += encoder.encode(values, nullptr).size();
+            encoder.encode(values, nullptr, row);
+            encodedBytes += row.size();
         }
         const double encodeSeconds = cpuSecondsSince(encodeStart);
 

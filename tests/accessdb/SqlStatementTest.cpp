@@ -133,6 +133,50 @@ TEST(SqlStatementTest, TextConvertsToEachColumnTypeAsTheDriverReadsIt)
         EXPECT_THROW(sql::convertText(text, date, "t"), Error) << text;
 }
 
+// The forms programs write most ("2024-03-31 13:05:07", "123") are read by a shortcut; each must
+// give exactly what the same value in another spelling gives, at the edges of the calendar and
+// of the day too, and what the shortcut refuses must stay refused.
+TEST(SqlStatementTest, UsualDateAndNumberTextsReadExactlyAsTheirOtherSpellings)
+{
+    struct Case {
+        ColumnType type;
+        const char *usual;
+        const char *other;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {ColumnType::DateTime, "2024-03-31 13:05:07", "3/31/2024 1:05:07 PM", "2024-03-31 13:05:07"},
+        {ColumnType::DateTime, "2000-01-01T00:00:00", "1/1/2000 12:00:00 AM", "2000-01-01 00:00:00"},
+        {ColumnType::DateTime, "1899-12-29 06:00:00", "12/29/1899 6:00:00 AM", "1899-12-29 06:00:00"},
+        {ColumnType::DateTime, "1899-12-30 00:00:01", "12:00:01 AM", "1899-12-30 00:00:01"},
+        {ColumnType::DateTime, "0100-01-01 23:59:59", "1-Jan-0100 11:59:59 PM", "0100-01-01 23:59:59"},
+        {ColumnType::DateTime, "9999-12-31t23:59:59", "December 31, 9999 23:59:59", "9999-12-31 23:59:59"},
+        {ColumnType::DateTime, "2024-02-29", "2/29/2024", "2024-02-29 00:00:00"},
+        {ColumnType::Long, "123", "123.0", "123"},
+        {ColumnType::Long, "-2147483648", "-2147483648.0", "-2147483648"},
+        {ColumnType::Long, "+42", "4.2e1", "42"},
+        {ColumnType::Long, "007", "7", "7"},
+        {ColumnType::Long, "-0", "0.0", "0"},
+        {ColumnType::BigInt, "999999999999999", "999999999999999.0", "999999999999999"},
+        {ColumnType::BigInt, "-1000000000000000", "-1e15", "-1000000000000000"},
+    };
+    for (const Case &c : cases) {
+        Column column;
+        column.name = "c";
+        column.typeCode = static_cast<std::uint8_t>(c.type);
+        const Value usual = sql::convertText(c.usual, column, "t");
+        EXPECT_TRUE(usual == sql::convertText(c.other, column, "t")) << c.usual << " / " << c.other;
+        EXPECT_EQ(sqltest::show(usual), c.shown) << c.usual;
+    }
+    const char *notDates[] = {"2024-02-30 10:00:00", "2023-02-29", "2024-01-01 24:00:00", "2024-01-01 10:60:00",
+                              "2024-01-01 10:00:60", "0099-12-31 00:00:00", "2024-00-10", "2024-01-01_10:00:00"};
+    Column date;
+    date.name = "when";
+    date.typeCode = static_cast<std::uint8_t>(ColumnType::DateTime);
+    for (const char *text : notDates)
+        EXPECT_THROW(sql::convertText(text, date, "t"), Error) << text;
+}
+
 TEST(SqlStatementTest, StatementsTheWriterCannotRunAreRefusedWhenPrepared)
 {
     TempFolder folder;

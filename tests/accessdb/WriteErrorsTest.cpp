@@ -101,6 +101,60 @@ TEST(WriteErrors, BadValuesAreRefusedNamingTableAndColumnAndChangeNothing)
     EXPECT_TRUE(Checker(*db).run().ok());
 }
 
+// A table without indexes takes most rows with one page change and no savepoint; refused rows
+// must still leave no trace, also when a long value of the row was stored before the refusal,
+// and also after the rows filled a page or two.
+TEST(WriteErrors, RefusedRowsOfATableWithoutIndexesLeaveTheFileAsItWas)
+{
+    TableSpec table;
+    table.name = "Plain";
+    ColumnSpec name{"Name", ColumnType::Text, 10};
+    name.required = true;
+    table.columns = {{"Count", ColumnType::Long}, name, {"Note", ColumnType::Memo}, {"Small", ColumnType::Byte}};
+    const auto row = [](std::int64_t count, Value note, Value small) {
+        return std::vector<Value>{count, std::string("name"), std::move(note), std::move(small)};
+    };
+    const struct {
+        const char *what;
+        std::vector<Value> row;
+    } cases[] = {
+        {"null in a NOT NULL column", {std::int64_t{1}, Value{}, Value{}, Value{}}},
+        {"text too long", {std::int64_t{1}, std::string(11, 'x'), Value{}, Value{}}},
+        {"text that is not UTF-8", {std::int64_t{1}, std::string("bad \xC3"), Value{}, Value{}}},
+        {"text in a Long", {std::string("12"), std::string("name"), Value{}, Value{}}},
+        {"a value out of range after a memo kept in the row", row(1, std::string(40, 'm'), std::int64_t{256})},
+        {"a value out of range after a memo stored outside the row", row(1, std::string(3000, 'm'), std::int64_t{256})},
+        {"too few values", {std::int64_t{1}, std::string("name")}},
+    };
+    for (const int goodRows : {1, 300}) {
+        SCOPED_TRACE(goodRows);
+        TempFolder folder;
+        const auto path = folder.path() / "plain.mdb";
+        auto writer = Writer::create(path);
+        writer->createTable(table);
+        for (int i = 0; i < goodRows; ++i)
+            writer->insert("Plain", row(i, std::string(i % 7 * 10, 'n'), std::int64_t{i % 200}));
+        writer->commit();
+        const std::vector<std::uint8_t> before = readBytes(path);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_THROW(writer->insert("Plain", c.row), Error);
+        }
+        writer->commit();
+        EXPECT_TRUE(readBytes(path) == before);
+
+        writer->insert("Plain", row(goodRows, std::string(3000, 'm'), std::int64_t{7}));
+        writer->commit();
+        writer.reset();
+        const auto db = Database::open(path);
+        EXPECT_EQ(db->tableDef("Plain")->rowCount, static_cast<std::uint32_t>(goodRows + 1));
+        const auto rows = writetest::readRows(*db, "Plain");
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(goodRows + 1));
+        EXPECT_TRUE(rows.back() == row(goodRows, std::string(3000, 'm'), std::int64_t{7}));
+        EXPECT_TRUE(Checker(*db).run().ok());
+    }
+}
+
 TEST(WriteErrors, ValuesAtTheLimitsAreAccepted)
 {
     TempFolder folder;

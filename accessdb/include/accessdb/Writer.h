@@ -110,7 +110,7 @@ public:
 
     /// Adds a row; values in the order of the table's columns (null = std::monostate). A
     /// null AutoNumber value takes the next number. Returns the row's AutoNumber value, or 0.
-    std::int64_t insert(std::string_view table, std::vector<Value> row);
+    std::int64_t insert(std::string_view table, const std::vector<Value> &row);
     /// The table's live rows with their ids, as the transaction has them, in page order. Do not
     /// change the table while reading: collect the changes, then make them.
     Cursor scan(std::string_view table) const;

@@ -83,6 +83,18 @@ std::optional<std::vector<Piece>> pieces(std::string_view text)
     return result;
 }
 
+// The time of day as a fraction of a day; both readers of times compute it the same way.
+double dayFraction(int hour, int minute, int second, double milliseconds)
+{
+    return (hour * 3600 + minute * 60 + second + milliseconds / 1000) / 86400.0;
+}
+
+// Before day 0 the time still counts forward from midnight: -1 at 06:00 is stored as -1.25.
+double withTime(double date, double time)
+{
+    return date < 0 ? date - time : date + time;
+}
+
 int toInt(std::string_view digits)
 {
     int value = 0;
@@ -133,7 +145,7 @@ std::optional<double> takeTime(std::vector<Piece> &list)
         if (hour > 23 || minute > 59 || second > 59)
             return std::nullopt;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i), list.begin() + static_cast<std::ptrdiff_t>(end));
-        return (hour * 3600 + minute * 60 + second + milliseconds / 1000) / 86400.0;
+        return dayFraction(hour, minute, second, milliseconds);
     }
     return 0.0;
 }
@@ -161,6 +173,36 @@ std::optional<double> datePart(const std::vector<Piece> &list)
     return std::nullopt;
 }
 
+// "yyyy-mm-dd" and "yyyy-mm-dd hh:nn:ss" (or with "T"), the forms most programs write, read
+// without taking the text apart. Nothing when the text has another form or a part out of range:
+// the general reader then decides, so both always agree.
+std::optional<double> isoDateTime(std::string_view text)
+{
+    if (text.size() != 10 && text.size() != 19)
+        return std::nullopt;
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (!isDigitAt(text, i))
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    if (year < 0 || month < 0 || day < 0 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const std::optional<double> date = dayNumber(year, month, day);
+    if (!date || text.size() == 10)
+        return date;
+    const char mark = text[10];
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    if ((mark != ' ' && mark != 'T' && mark != 't') || text[13] != ':' || text[16] != ':' || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    return withTime(*date, dayFraction(hour, minute, second, 0));
+}
+
 } // namespace
 
 std::optional<double> dayNumber(int year, int month, int day)
@@ -177,6 +219,8 @@ std::optional<double> dayNumber(int year, int month, int day)
 
 std::optional<double> parseDateText(std::string_view text)
 {
+    if (const auto iso = isoDateTime(text))
+        return iso;
     auto list = pieces(text);
     if (!list || list->empty())
         return std::nullopt;
@@ -186,8 +230,7 @@ std::optional<double> parseDateText(std::string_view text)
     const auto date = datePart(*list);
     if (!date)
         return std::nullopt;
-    // Before day 0 the time still counts forward from midnight: -1 at 06:00 is stored as -1.25.
-    return *date < 0 ? *date - *time : *date + *time;
+    return withTime(*date, *time);
 }
 
 DateParts dateParts(double days)

@@ -35,6 +35,25 @@ std::optional<double> readNumber(std::string_view text)
     return number;
 }
 
+// A whole number of up to 15 digits with an optional sign, the usual text for a whole-number
+// column, read without going through a double (which holds such numbers exactly, so the result
+// is the same). Nothing for any other text.
+std::optional<std::int64_t> readPlainInteger(std::string_view text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > 15)
+        return std::nullopt;
+    std::int64_t number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return negative ? -number : number;
+}
+
 // An exact decimal text: optional sign, digits, optional fraction. Exponents go through double.
 std::optional<std::string> readDecimal(std::string_view text)
 {
@@ -115,6 +134,8 @@ std::optional<Value> convert(std::string_view text, const Column &column)
     case ColumnType::Integer:
     case ColumnType::Long:
     case ColumnType::BigInt: {
+        if (const auto whole = readPlainInteger(text))
+            return Value(*whole);
         const auto number = readNumber(text);
         if (!number || std::fabs(*number) > 9.2e18)
             return std::nullopt;

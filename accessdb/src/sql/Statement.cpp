@@ -44,6 +44,7 @@ struct Statement::Impl {
     std::unique_ptr<SelectPlan> select;     // SELECT, and the source of INSERT ... SELECT
     std::shared_ptr<const TableDef> table;  // INSERT, UPDATE, DELETE: the table written
     std::vector<int> insertColumns;         // INSERT: the table column of each value
+    std::vector<Value> valuesRow;           // INSERT ... VALUES: the row, its text's room kept
     std::vector<std::size_t> setColumns;    // UPDATE: the table column of each assignment
     std::optional<KeyLookup> lookup;        // UPDATE, DELETE: rows found through an index
 
@@ -274,13 +275,19 @@ struct Statement::Impl {
             });
             return static_cast<std::int64_t>(found.size());
         }
-        // Values go straight to their places in the row: a prepared INSERT runs once per row.
+        // A prepared INSERT runs once per row: values go straight to their places in a row kept
+        // from one run to the next, and bound values are copied into it, not evaluated.
         Frame frame;
         frame.parameters = &parameters;
-        std::vector<Value> row(table->columns.size());
-        for (std::size_t i = 0; i < s.values.size(); ++i)
-            place(row, i, evaluate(*s.values[i], frame));
-        writer().insert(table->name, std::move(row));
+        valuesRow.resize(table->columns.size());
+        for (std::size_t i = 0; i < s.values.size(); ++i) {
+            const Expr &value = *s.values[i];
+            if (value.kind == Expr::Kind::Parameter)
+                placeBound(i, parameters[static_cast<std::size_t>(value.parameter)]);
+            else
+                place(valuesRow, i, evaluate(value, frame));
+        }
+        writer().insert(table->name, valuesRow);
         return 1;
     }
 
@@ -296,6 +303,16 @@ struct Statement::Impl {
     {
         const auto at = static_cast<std::size_t>(insertColumns[i]);
         row[at] = toColumn(std::move(value), table->columns[at], table->name);
+    }
+    // The same for a bound value, which stays bound: copying text into text reuses its room.
+    void placeBound(std::size_t i, const Value &value)
+    {
+        const auto at = static_cast<std::size_t>(insertColumns[i]);
+        const Column &column = table->columns[at];
+        if (const auto *text = std::get_if<std::string>(&value); text && !takesTextAsIs(column))
+            valuesRow[at] = convertText(*text, column, table->name);
+        else
+            valuesRow[at] = value;
     }
 
     std::size_t indexOf(std::string_view name) const
@@ -357,7 +374,13 @@ void Statement::bindText(std::size_t index, std::string_view text)
 {
     impl_->checkIndex(index);
     const ParameterTarget &target = impl_->targets[index];
-    impl_->parameters[index] = target.column ? convertText(text, *target.column, target.table) : Value(std::string(text));
+    Value &bound = impl_->parameters[index];
+    if (target.column && !takesTextAsIs(*target.column))
+        bound = convertText(text, *target.column, target.table);
+    else if (auto *kept = std::get_if<std::string>(&bound)) // rows are bound one after another:
+        kept->assign(text);                                  // the last row's text leaves its room
+    else
+        bound = std::string(text);
 }
 
 void Statement::bindText(std::string_view name, std::string_view text)

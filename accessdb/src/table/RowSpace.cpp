@@ -91,6 +91,13 @@ std::optional<RowId> RowSpace::tryCurrent(std::span<const std::uint8_t> row, std
     return tryPage(current_, row, flags);
 }
 
+std::optional<RowId> RowSpace::placeOnCurrent(std::span<const std::uint8_t> row, std::uint16_t flags)
+{
+    if (current_ == 0)
+        return std::nullopt;
+    return tryCurrent(row, flags);
+}
+
 RowId RowSpace::place(std::span<const std::uint8_t> row, std::uint16_t flags)
 {
     if (current_ != 0) {

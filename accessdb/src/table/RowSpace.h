@@ -32,6 +32,9 @@ public:
     /// Stores the row (with the row flags) and returns where it went; throws accessdb::Error for a
     /// row that does not fit on an empty page.
     RowId place(std::span<const std::uint8_t> row, std::uint16_t flags);
+    /// Stores the row on the page that took the last row when it fits there, which changes
+    /// that page only; nothing (no page changed) when there is no such page or no room on it.
+    std::optional<RowId> placeOnCurrent(std::span<const std::uint8_t> row, std::uint16_t flags);
     /// Notes that rows on the page shrank or died, so its room can be used again; false (nothing
     /// noted) when the page is not one of the owner's (or, with maps, not listed in them).
     bool roomFreed(std::uint32_t page);

@@ -44,8 +44,19 @@ Cursor TableStore::scan() const
 
 RowId TableStore::insert(const std::vector<Value> &values)
 {
-    const RowId id = space_.place(encoder_.encode(values, &longValues_), 0);
+    encoder_.encode(values, &longValues_, row_);
+    const RowId id = space_.place(row_, 0);
     ++definition_.rowCount;
+    return id;
+}
+
+std::optional<RowId> TableStore::insertInPlace(const std::vector<Value> &values)
+{
+    if (!encoder_.encode(values, nullptr, row_))
+        return std::nullopt;
+    const std::optional<RowId> id = space_.placeOnCurrent(row_, 0);
+    if (id)
+        ++definition_.rowCount;
     return id;
 }
 
@@ -124,9 +135,9 @@ RowId TableStore::update(RowId id, const std::vector<Value> &values)
 {
     const Location where = locate(id);
     const auto oldFields = longValueFields(where);
-    const std::vector<std::uint8_t> row = encoder_.encode(values, &longValues_);
+    encoder_.encode(values, &longValues_, row_);
     freeLongValues(oldFields);
-    move(where, row);
+    move(where, row_);
     return id;
 }
 

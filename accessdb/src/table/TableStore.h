@@ -13,6 +13,7 @@
 #include <accessdb/Value.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace accessdb {
@@ -33,6 +34,10 @@ public:
 
     /// Stores a new row (values in TableDef::columns order) and returns its id.
     RowId insert(const std::vector<Value> &values);
+    /// Stores a new row when that changes one page only: its long values stay inside it and it
+    /// fits the page that took the last row. Nothing (no page changed) when it does not; a
+    /// throwing call changed nothing either.
+    std::optional<RowId> insertInPlace(const std::vector<Value> &values);
     /// The values of the live row; throws accessdb::Error when the id names no live row.
     std::vector<Value> read(RowId id);
     /// Replaces the row's values; the row keeps its id, which is returned.
@@ -74,6 +79,7 @@ private:
     RowDecoder decoder_;
     LongValueRows longValues_;
     RowSpace space_;
+    std::vector<std::uint8_t> row_; // the row being stored, kept for its capacity
 };
 
 } // namespace accessdb

@@ -133,12 +133,17 @@ PageImage DatabaseImageBuilder::finish(std::vector<TableContent> tables)
     std::vector<Maps> maps(tables.size());
     for (std::size_t t = 0; t < tables.size(); ++t) {
         TableDef &definition = tables[t].definition;
-        const RowEncoder encoder(format, definition);
+        RowEncoder encoder(format, definition);
         DataPageWriter data(image_, definition.firstPage);
         std::vector<RowId> rowIds;
         rowIds.reserve(tables[t].rows.size());
-        for (const auto &values : tables[t].rows)
-            rowIds.push_back(data.append(encoder.encode(values, nullptr)));
+        std::vector<std::uint8_t> row;
+        for (const auto &values : tables[t].rows) {
+            // The image has no long-value pages: every value stays inside its row.
+            if (!encoder.encode(values, nullptr, row))
+                throw Error("table \"" + definition.name + "\": a long value is too long to be stored inside the row");
+            rowIds.push_back(data.append(row));
+        }
         maps[t].dataPages = data.pages();
         definition.rowCount = static_cast<std::uint32_t>(tables[t].rows.size());
         for (RealIndex &real : definition.realIndexes) {

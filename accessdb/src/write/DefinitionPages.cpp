@@ -48,23 +48,42 @@ void DefinitionPages::rewrite(const TableDef &definition, const TableDefExtras &
 
 void DefinitionPages::writeCounters(const TableDef &definition)
 {
-    const Format &format = *info_.format;
-    std::vector<std::pair<std::size_t, std::uint32_t>> fields = {{format.tdefRowCountOffset, definition.rowCount},
-                                                                 {format.tdefAutoNumberOffset, definition.nextAutoNumber}};
-    for (const RealIndex &index : definition.realIndexes)
-        fields.push_back({format.tdefRealIndexStart + index.number * format.tdefRealIndexEntrySize + format.realIndexSkipBefore,
-                          index.rowCount});
-    // The counters lie on the first page unless a table has hundreds of indexes; this runs for
-    // every row written, so that case skips walking the chain.
-    if (fields.back().first + 4 <= format.pageSize) {
-        ByteWriter first(*pages_.modify(definition.firstPage));
-        for (const auto &[at, value] : fields)
-            first.u32(at, value);
+    // This runs for every row written: the usual case skips walking the chain.
+    if (const MutablePage first = counterPage(definition)) {
+        putCounters(definition, *first);
         return;
     }
+    const Format &format = *info_.format;
     const std::vector<std::uint32_t> pages = chain(definition.firstPage);
-    for (const auto &[at, value] : fields)
-        put(pages, at, value);
+    put(pages, format.tdefRowCountOffset, definition.rowCount);
+    put(pages, format.tdefAutoNumberOffset, definition.nextAutoNumber);
+    for (const RealIndex &index : definition.realIndexes)
+        put(pages, realIndexCountOffset(index), index.rowCount);
+}
+
+std::size_t DefinitionPages::realIndexCountOffset(const RealIndex &index) const
+{
+    const Format &format = *info_.format;
+    return format.tdefRealIndexStart + index.number * format.tdefRealIndexEntrySize + format.realIndexSkipBefore;
+}
+
+MutablePage DefinitionPages::counterPage(const TableDef &definition)
+{
+    const Format &format = *info_.format;
+    std::size_t end = std::max(format.tdefRowCountOffset, format.tdefAutoNumberOffset) + 4;
+    for (const RealIndex &index : definition.realIndexes)
+        end = std::max(end, realIndexCountOffset(index) + 4);
+    return end <= format.pageSize ? pages_.modify(definition.firstPage) : nullptr;
+}
+
+void DefinitionPages::putCounters(const TableDef &definition, std::vector<std::uint8_t> &page) const
+{
+    const Format &format = *info_.format;
+    ByteWriter first(page);
+    first.u32(format.tdefRowCountOffset, definition.rowCount);
+    first.u32(format.tdefAutoNumberOffset, definition.nextAutoNumber);
+    for (const RealIndex &index : definition.realIndexes)
+        first.u32(realIndexCountOffset(index), index.rowCount);
 }
 
 void DefinitionPages::release(std::uint32_t firstPage)

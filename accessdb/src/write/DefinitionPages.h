@@ -27,6 +27,12 @@ public:
     void rewrite(const TableDef &definition, const TableDefExtras &extras);
     /// Writes the row count, the next AutoNumber and each real index's entry count.
     void writeCounters(const TableDef &definition);
+    /// The first page of the definition, taken for changing, when every counter lies on it (all
+    /// but tables with hundreds of indexes); else null. Taking it before a one-page change lets
+    /// putCounters() follow that change without a call that could fail in between.
+    MutablePage counterPage(const TableDef &definition);
+    /// Writes the counters on the page counterPage() gave.
+    void putCounters(const TableDef &definition, std::vector<std::uint8_t> &page) const;
     /// Gives every page of the chain back to the file.
     void release(std::uint32_t firstPage);
 
@@ -41,6 +47,7 @@ public:
 private:
     TableDefExtras baseExtras() const;
     std::vector<LongValueColumnMaps> longValueMaps(const TableDef &definition, const std::vector<std::uint8_t> &stored);
+    std::size_t realIndexCountOffset(const RealIndex &index) const;
     std::vector<std::uint32_t> chain(std::uint32_t firstPage);
     std::vector<std::uint8_t> bytes(const std::vector<std::uint32_t> &chain);
     void put(const std::vector<std::uint32_t> &chain, std::size_t at, std::uint32_t value);

@@ -31,15 +31,29 @@ bool isFixedStorage(const Column &column)
 {
     return column.isFixedLength() && column.type() != ColumnType::Boolean;
 }
+
+bool isVariable(const Column &column)
+{
+    return !isFixedStorage(column) && column.type() != ColumnType::Boolean;
+}
 } // namespace
 
 RowEncoder::RowEncoder(const Format &format, const TableDef &table) : format_(format), table_(table)
 {
     if (!format.unicodeText)
         throw Error("writing " + std::string(format.name) + " files is not supported");
-    for (const Column &column : table.columns)
+    int lastSlot = -1;
+    for (const Column &column : table.columns) {
+        columnCount_ = std::max<std::uint16_t>(columnCount_, column.number + 1u);
         if (isFixedStorage(column))
             fixedAreaSize_ = std::max<std::size_t>(fixedAreaSize_, column.fixedOffset + column.length);
+        if (isVariable(column)) {
+            slotsInColumnOrder_ = slotsInColumnOrder_ && column.varIndex > lastSlot;
+            lastSlot = column.varIndex;
+        }
+    }
+    mask_.resize((columnCount_ + 7u) / 8u);
+    slots_.resize(table.varColumnCount);
 }
 
 std::size_t RowEncoder::maxRowSize() const
@@ -47,81 +61,116 @@ std::size_t RowEncoder::maxRowSize() const
     return format_.pageSize - dataPageHeaderSize - rowOffsetSize;
 }
 
-std::vector<std::uint8_t> RowEncoder::encode(const std::vector<Value> &values, LongValueStore *store) const
+// Variable data is appended as the columns come; the row wants it in slot order.
+bool RowEncoder::encode(const std::vector<Value> &values, LongValueStore *store, std::vector<std::uint8_t> &row)
 {
     if (values.size() != table_.columns.size())
         throw Error("table \"" + table_.name + "\": a row needs " + std::to_string(table_.columns.size()) +
                     " values, " + std::to_string(values.size()) + " were given");
     const std::size_t countSize = format_.rowCountFieldSize;
-    std::uint16_t columnCount = 0;
-    for (const Column &column : table_.columns)
-        columnCount = std::max<std::uint16_t>(columnCount, column.number + 1u);
-    const std::size_t maskSize = (columnCount + 7u) / 8u;
-
-    std::vector<std::uint8_t> row(countSize + fixedAreaSize_, 0);
-    putLittleEndian(row, 0, columnCount, countSize);
-    std::vector<std::uint8_t> mask(maskSize, 0);
-    std::vector<std::vector<std::uint8_t>> variable(table_.varColumnCount);
+    row.assign(countSize + fixedAreaSize_, 0);
+    putLittleEndian(row, 0, columnCount_, countSize);
+    std::fill(mask_.begin(), mask_.end(), std::uint8_t{0});
+    std::fill(slots_.begin(), slots_.end(), Span{});
 
     for (std::size_t i = 0; i < table_.columns.size(); ++i) {
         const Column &column = table_.columns[i];
-        const FieldBytes field = convertValue(format_, table_, column, values[i]);
-        if (!field.present)
+        if (!isPresent(table_, column, values[i]))
             continue;
-        mask[column.number / 8u] |= static_cast<std::uint8_t>(1u << (column.number % 8u));
+        mask_[column.number / 8u] |= static_cast<std::uint8_t>(1u << (column.number % 8u));
         if (column.type() == ColumnType::Boolean)
             continue;
+        const std::size_t start = row.size();
         if (isFixedStorage(column)) {
-            std::copy(field.bytes.begin(), field.bytes.end(), row.begin() + static_cast<std::ptrdiff_t>(countSize + column.fixedOffset));
+            appendStoredBytes(table_, column, values[i], row);
+            if (row.size() - start > column.length)
+                throw Error("table \"" + table_.name + "\", column \"" + column.name + "\": its values need " +
+                            std::to_string(row.size() - start) + " bytes, more than the column's " +
+                            std::to_string(column.length));
+            std::copy(row.begin() + static_cast<std::ptrdiff_t>(start), row.end(),
+                      row.begin() + static_cast<std::ptrdiff_t>(countSize + column.fixedOffset));
+            row.resize(start);
             continue;
         }
-        if (column.varIndex >= variable.size())
+        if (column.varIndex >= slots_.size())
             throw Error("table \"" + table_.name + "\", column \"" + column.name + "\": its variable slot " +
                         std::to_string(column.varIndex) + " exceeds the table's variable column count");
-        if (!column.isLongValue()) {
-            variable[column.varIndex] = field.bytes;
-            continue;
-        }
-        if (field.bytes.size() > maxLongValueSize)
-            throw Error("table \"" + table_.name + "\", column \"" + column.name + "\": a value of " +
-                        std::to_string(field.bytes.size()) + " bytes exceeds the 1 GB limit");
-        std::vector<std::uint8_t> header(longValueHeaderSize, 0);
-        const auto length = static_cast<std::uint32_t>(field.bytes.size());
-        if (field.bytes.size() <= maxInlineLongValue || store == nullptr) {
-            if (field.bytes.size() > maxInlineLongValue)
-                throw Error("table \"" + table_.name + "\", column \"" + column.name +
-                            "\": the value is too long to be stored inside the row");
-            putLittleEndian(header, 0, length | inlineLongValue, 4);
-            header.insert(header.end(), field.bytes.begin(), field.bytes.end());
-        } else {
-            const LongValueRef ref = store->store(column, field.bytes);
-            putLittleEndian(header, 0, length | (ref.singleRow ? singleRowLongValue : 0u), 4);
-            putLittleEndian(header, 4, ref.pointer, 4);
-        }
-        variable[column.varIndex] = std::move(header);
+        if (!column.isLongValue())
+            appendStoredBytes(table_, column, values[i], row);
+        else if (!encodeLongValue(column, values[i], store, row))
+            return false;
+        slots_[column.varIndex] = {start, row.size() - start};
     }
-
-    // Variable data follows the fixed area; each offset is from the start of the row, and one
-    // more offset marks the end of the last value.
-    std::vector<std::uint16_t> offsets;
-    for (const auto &data : variable) {
-        offsets.push_back(static_cast<std::uint16_t>(row.size()));
-        row.insert(row.end(), data.begin(), data.end());
-    }
-    if (!variable.empty()) {
-        offsets.push_back(static_cast<std::uint16_t>(row.size()));
-        for (std::size_t i = offsets.size(); i-- > 0;) {
-            row.push_back(static_cast<std::uint8_t>(offsets[i] & 0xFF));
-            row.push_back(static_cast<std::uint8_t>(offsets[i] >> 8));
-        }
-        row.push_back(static_cast<std::uint8_t>(variable.size() & 0xFF));
-        row.push_back(static_cast<std::uint8_t>(variable.size() >> 8));
-    }
-    row.insert(row.end(), mask.begin(), mask.end());
+    if (!slotsInColumnOrder_)
+        orderVariableData(row);
+    appendOffsets(row);
+    row.insert(row.end(), mask_.begin(), mask_.end());
     if (row.size() > maxRowSize())
         throw Error("table \"" + table_.name + "\": the row needs " + std::to_string(row.size()) +
                     " bytes, more than the " + std::to_string(maxRowSize()) + " a page can hold");
-    return row;
+    return true;
+}
+
+// The field starts at the end of the row: its 12 bytes, then the value, which stays there when
+// it is small and otherwise goes to the store.
+bool RowEncoder::encodeLongValue(const Column &column, const Value &value, LongValueStore *store,
+                                 std::vector<std::uint8_t> &row)
+{
+    const std::size_t header = row.size();
+    row.resize(header + longValueHeaderSize, 0);
+    appendStoredBytes(table_, column, value, row);
+    const std::size_t length = row.size() - header - longValueHeaderSize;
+    if (length > maxLongValueSize)
+        throw Error("table \"" + table_.name + "\", column \"" + column.name + "\": a value of " +
+                    std::to_string(length) + " bytes exceeds the 1 GB limit");
+    if (length <= maxInlineLongValue) {
+        putLittleEndian(row, header, length | inlineLongValue, 4);
+        return true;
+    }
+    if (store == nullptr)
+        return false;
+    const LongValueRef ref = store->store(column, std::span(row).subspan(header + longValueHeaderSize));
+    row.resize(header + longValueHeaderSize);
+    putLittleEndian(row, header, length | (ref.singleRow ? singleRowLongValue : 0u), 4);
+    putLittleEndian(row, header + 4, ref.pointer, 4);
+    return true;
+}
+
+// Files written elsewhere may number the variable slots in another order than their columns.
+void RowEncoder::orderVariableData(std::vector<std::uint8_t> &row)
+{
+    const std::size_t variableStart = format_.rowCountFieldSize + fixedAreaSize_;
+    scratch_.assign(row.begin() + static_cast<std::ptrdiff_t>(variableStart), row.end());
+    row.resize(variableStart);
+    for (Span &slot : slots_) {
+        const auto from = scratch_.begin() + static_cast<std::ptrdiff_t>(slot.start - variableStart);
+        slot.start = row.size();
+        row.insert(row.end(), from, from + static_cast<std::ptrdiff_t>(slot.size));
+    }
+}
+
+// Each offset is from the start of the row, and one more offset marks the end of the last
+// value; they are stored last slot first, followed by their count.
+void RowEncoder::appendOffsets(std::vector<std::uint8_t> &row) const
+{
+    if (slots_.empty())
+        return;
+    std::size_t end = format_.rowCountFieldSize + fixedAreaSize_;
+    for (const Span &slot : slots_)
+        end += slot.size;
+    const std::size_t at = row.size();
+    row.resize(at + 2 * (slots_.size() + 1) + 2);
+    std::size_t put = at;
+    const auto put16 = [&](std::size_t value) {
+        row[put++] = static_cast<std::uint8_t>(value & 0xFF);
+        row[put++] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    };
+    put16(end);
+    for (std::size_t i = slots_.size(); i-- > 0;) {
+        end -= slots_[i].size;
+        put16(end);
+    }
+    put16(slots_.size());
 }
 
 } // namespace accessdb

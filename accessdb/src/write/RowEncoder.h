@@ -30,6 +30,9 @@ public:
 /// out. Values are checked against their column first: a wrong type, a number out of range,
 /// text or binary data longer than the column, or text that is not valid UTF-8 throws
 /// accessdb::Error naming the table and column, and nothing is stored.
+///
+/// One encoder serves one row at a time: it keeps its working buffers from row to row, so that
+/// encoding allocates nothing once they have grown.
 class RowEncoder {
 public:
     /// Long values bigger than this stay out of the row, as Access keeps them.
@@ -37,17 +40,32 @@ public:
 
     RowEncoder(const Format &format, const TableDef &table);
 
-    /// The row bytes for values given in the order of TableDef::columns (null = std::monostate).
-    /// Long values that must live elsewhere go to the store; without a store they are an error.
-    std::vector<std::uint8_t> encode(const std::vector<Value> &values, LongValueStore *store) const;
+    /// Puts the row bytes for values given in the order of TableDef::columns (null =
+    /// std::monostate) into `row`, whose capacity is reused. Long values that must live elsewhere
+    /// go to the store; without a store the row is not encoded and the result is false (nothing
+    /// was stored anywhere), else true.
+    bool encode(const std::vector<Value> &values, LongValueStore *store, std::vector<std::uint8_t> &row);
 
     /// The largest row a data page can hold.
     std::size_t maxRowSize() const;
 
 private:
+    // Where one variable slot's data lies in the row being encoded.
+    struct Span {
+        std::size_t start = 0, size = 0;
+    };
+    bool encodeLongValue(const Column &column, const Value &value, LongValueStore *store, std::vector<std::uint8_t> &row);
+    void orderVariableData(std::vector<std::uint8_t> &row);
+    void appendOffsets(std::vector<std::uint8_t> &row) const;
+
     const Format &format_;
     const TableDef &table_;
     std::size_t fixedAreaSize_ = 0;
+    std::uint16_t columnCount_ = 0;   // the row's column count field: the highest column number + 1
+    bool slotsInColumnOrder_ = true;  // variable data comes out in slot order as columns are encoded
+    std::vector<Span> slots_;         // per variable slot, for the row being encoded
+    std::vector<std::uint8_t> mask_;  // the null mask of the row being encoded
+    std::vector<std::uint8_t> scratch_;
 };
 
 } // namespace accessdb

@@ -107,20 +107,41 @@ std::vector<bool> TableWriter::unchangedEntries(const std::vector<Value> &old, c
     return unchanged;
 }
 
-Inserted TableWriter::insert(std::vector<Value> row)
+// The definition records the last number handed out, as Access does (TableDef::nextAutoNumber
+// holds that field as read), and numbers of deleted rows are not handed out again. A row whose
+// AutoNumber value is null is copied with the next number in it.
+const std::vector<Value> &TableWriter::numbered(const std::vector<Value> &row, std::vector<Value> &filled,
+                                                std::int64_t &autoNumber) const
 {
-    checkWidth(row);
-    // The definition records the last number handed out, as Access does (TableDef::nextAutoNumber
-    // holds that field as read), and numbers of deleted rows are not handed out again.
-    std::int64_t autoNumber = 0;
+    const std::vector<Value> *values = &row;
+    autoNumber = 0;
     for (std::size_t i = 0; i < row.size(); ++i) {
         if (!definition_->columns[i].isAutoNumber())
             continue;
-        if (isNull(row[i]))
-            row[i] = std::int64_t{definition_->nextAutoNumber} + 1;
-        if (const auto *number = std::get_if<std::int64_t>(&row[i]))
+        if (isNull(row[i])) {
+            if (values == &row)
+                filled = row;
+            filled[i] = std::int64_t{definition_->nextAutoNumber} + 1;
+            values = &filled;
+        }
+        if (const auto *number = std::get_if<std::int64_t>(&(*values)[i]))
             autoNumber = *number;
     }
+    return *values;
+}
+
+void TableWriter::noteAutoNumber(std::int64_t autoNumber)
+{
+    if (autoNumber > std::int64_t{definition_->nextAutoNumber})
+        definition_->nextAutoNumber = static_cast<std::uint32_t>(autoNumber);
+}
+
+Inserted TableWriter::insert(const std::vector<Value> &given)
+{
+    checkWidth(given);
+    std::vector<Value> filled;
+    std::int64_t autoNumber = 0;
+    const std::vector<Value> &row = numbered(given, filled, autoNumber);
     RowId id;
     try {
         // Keys first: a value no index can encode fails before anything is stored.
@@ -132,9 +153,23 @@ Inserted TableWriter::insert(std::vector<Value> row)
     } catch (const index::IndexKeyError &error) {
         throw tableError(error.what());
     }
-    if (autoNumber > std::int64_t{definition_->nextAutoNumber})
-        definition_->nextAutoNumber = static_cast<std::uint32_t>(autoNumber);
+    noteAutoNumber(autoNumber);
     return {id, autoNumber};
+}
+
+std::optional<Inserted> TableWriter::insertInPlace(const std::vector<Value> &given)
+{
+    if (hasIndexes())
+        return std::nullopt;
+    checkWidth(given);
+    std::vector<Value> filled;
+    std::int64_t autoNumber = 0;
+    const std::vector<Value> &row = numbered(given, filled, autoNumber);
+    const std::optional<RowId> id = store_->insertInPlace(row);
+    if (!id)
+        return std::nullopt;
+    noteAutoNumber(autoNumber);
+    return Inserted{*id, autoNumber};
 }
 
 std::vector<Value> TableWriter::read(RowId id)

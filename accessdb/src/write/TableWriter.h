@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,14 @@ public:
     const std::shared_ptr<TableDef> &definition() const { return definition_; }
 
     /// Stores a row; a null AutoNumber value takes the next number.
-    Inserted insert(std::vector<Value> row);
+    Inserted insert(const std::vector<Value> &row);
+    /// True when the table has indexes, whose entries insertInPlace() never makes.
+    bool hasIndexes() const { return !indexes_.empty(); }
+    /// Stores a row as insert() does when that changes one data page and nothing else: the
+    /// table has no indexes, the row's long values stay inside it and it fits the page that took
+    /// the last row. Nothing when it does not; then, as when it throws, no page and nothing of
+    /// the definition has changed, so the caller needs no savepoint around it.
+    std::optional<Inserted> insertInPlace(const std::vector<Value> &row);
     /// Replaces rows; unique keys are judged on the table after all changes.
     std::size_t update(std::vector<RowChange> changes);
     /// Deletes rows (an id given twice counts once).
@@ -55,6 +63,9 @@ public:
 private:
     struct KeyedIndex;
     void checkWidth(const std::vector<Value> &row) const;
+    const std::vector<Value> &numbered(const std::vector<Value> &row, std::vector<Value> &filled,
+                                       std::int64_t &autoNumber) const;
+    void noteAutoNumber(std::int64_t autoNumber);
     std::string indexName(const RealIndex &real) const;
     KeyedIndex &keyed(std::uint32_t realIndexNumber);
     void addEntries(const std::vector<Value> &row, RowId id, const std::vector<bool> &unchanged = {});

@@ -2,6 +2,9 @@
 
 #include <accessdb/Error.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace accessdb {
@@ -57,40 +60,66 @@ void forEachUnit(std::string_view utf8, Sink sink)
     }
 }
 
+// Every UTF-8 byte gives at most one code unit, so room for twice the bytes is enough.
+std::size_t appendUtf16(std::vector<std::uint8_t> &out, std::string_view utf8)
+{
+    const std::size_t start = out.size();
+    out.resize(start + 2 * utf8.size());
+    std::uint8_t *at = out.data() + start;
+    forEachUnit(utf8, [&at](char16_t unit) {
+        *at++ = static_cast<std::uint8_t>(unit & 0xFF);
+        *at++ = static_cast<std::uint8_t>(unit >> 8);
+    });
+    const auto units = static_cast<std::size_t>(at - (out.data() + start)) / 2;
+    out.resize(start + 2 * units);
+    return units;
+}
+
+// The compressed form appended, and its length in characters; nothing (out as it was) when the
+// text has a character outside U+0001..U+00FF or is too short to gain from compression. Invalid
+// UTF-8 throws here as in the plain form, naming the same byte.
+std::optional<std::size_t> appendCompressed(std::vector<std::uint8_t> &out, std::string_view utf8)
+{
+    constexpr std::uint8_t marker[] = {0xFF, 0xFE};
+    const std::size_t start = out.size();
+    out.resize(start + sizeof marker + utf8.size());
+    std::uint8_t *const first = out.data() + start + sizeof marker;
+    std::copy(std::begin(marker), std::end(marker), out.data() + start);
+    std::uint8_t *at = first;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const char32_t point = byte >= 0x01 && byte < 0x80 ? (++i, char32_t{byte}) : nextCodePoint(utf8, i);
+        if (point == 0 || point > 0xFF) {
+            out.resize(start);
+            return std::nullopt;
+        }
+        *at++ = static_cast<std::uint8_t>(point);
+    }
+    const auto length = static_cast<std::size_t>(at - first);
+    // FF FE and one byte each against two bytes each: shorter from three characters on.
+    if (sizeof marker + length >= 2 * length) {
+        out.resize(start);
+        return std::nullopt;
+    }
+    out.resize(start + sizeof marker + length);
+    return length;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> encodeUtf16(std::string_view utf8)
 {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(utf8.size() * 2);
-    forEachUnit(utf8, [&bytes](char16_t unit) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-    });
+    appendUtf16(bytes, utf8);
     return bytes;
 }
 
-std::size_t utf16Length(std::string_view utf8)
+std::size_t appendColumnText(std::vector<std::uint8_t> &out, std::string_view utf8, bool compression)
 {
-    std::size_t units = 0;
-    forEachUnit(utf8, [&units](char16_t) { ++units; });
-    return units;
-}
-
-std::vector<std::uint8_t> encodeCompressibleText(std::string_view utf8)
-{
-    std::vector<std::uint8_t> compressed{0xFF, 0xFE};
-    bool compressible = true;
-    forEachUnit(utf8, [&](char16_t unit) {
-        if (unit == 0 || unit > 0xFF)
-            compressible = false;
-        else
-            compressed.push_back(static_cast<std::uint8_t>(unit));
-    });
-    std::vector<std::uint8_t> plain = encodeUtf16(utf8);
-    if (compressible && compressed.size() < plain.size())
-        return compressed;
-    return plain;
+    if (compression)
+        if (const auto length = appendCompressed(out, utf8))
+            return *length;
+    return appendUtf16(out, utf8);
 }
 
 } // namespace accessdb

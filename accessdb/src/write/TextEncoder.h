@@ -1,6 +1,7 @@
 // Encoding of text the way Jet 4 and later versions store it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -12,13 +13,12 @@ namespace accessdb {
 /// faithfully.
 std::vector<std::uint8_t> encodeUtf16(std::string_view utf8);
 
-/// The number of UTF-16 code units of valid UTF-8 text: the length Access limits a Text
-/// column's values by.
-std::size_t utf16Length(std::string_view utf8);
-
-/// Text for a column with Unicode compression: the compressed form (FF FE, then one byte per
-/// character) when every character lies in U+0001..U+00FF and the compressed form is shorter,
-/// else plain UTF-16LE.
-std::vector<std::uint8_t> encodeCompressibleText(std::string_view utf8);
+/// Appends text the way a Text or Memo column stores it and returns its length in UTF-16 code
+/// units (what Access limits a Text column's values by). With Unicode compression that is the
+/// compressed form (FF FE, then one byte per character) when every character lies in
+/// U+0001..U+00FF and the compressed form is shorter, else plain UTF-16LE. Throws
+/// accessdb::Error for text that is not valid UTF-8, as encodeUtf16 does (out may then hold part
+/// of the text).
+std::size_t appendColumnText(std::vector<std::uint8_t> &out, std::string_view utf8, bool compression);
 
 } // namespace accessdb

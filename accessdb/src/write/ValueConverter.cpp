@@ -48,12 +48,10 @@ std::string describe(const Value &value)
     return std::visit(Describer{}, value);
 }
 
-std::vector<std::uint8_t> littleEndian(std::uint64_t value, std::size_t size)
+void appendLittleEndian(std::vector<std::uint8_t> &out, std::uint64_t value, std::size_t size)
 {
-    std::vector<std::uint8_t> bytes(size);
     for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    return bytes;
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 // An integral value of the column's range from an integer, or from a floating-point or decimal
@@ -98,12 +96,12 @@ double floatingOf(const FieldContext &context, const Value &value)
     context.fail("cannot store " + describe(value) + " in a floating-point column");
 }
 
-std::vector<std::uint8_t> singleBytes(const FieldContext &context, const Value &value)
+void appendSingle(const FieldContext &context, const Value &value, std::vector<std::uint8_t> &out)
 {
     const double number = floatingOf(context, value);
     if (std::isfinite(number) && std::fabs(number) > double(std::numeric_limits<float>::max()))
         context.fail("the value " + std::to_string(number) + " is out of range for a Single");
-    return littleEndian(std::bit_cast<std::uint32_t>(static_cast<float>(number)), 4);
+    appendLittleEndian(out, std::bit_cast<std::uint32_t>(static_cast<float>(number)), 4);
 }
 
 // The exact decimal text of a value for Currency and Decimal columns.
@@ -126,7 +124,7 @@ std::string decimalTextOf(const FieldContext &context, const Value &value)
     context.fail("cannot store " + describe(value) + " in an exact number column");
 }
 
-std::vector<std::uint8_t> currencyBytes(const FieldContext &context, const Value &value)
+void appendCurrency(const FieldContext &context, const Value &value, std::vector<std::uint8_t> &out)
 {
     const std::string text = decimalTextOf(context, value);
     bool negative = false;
@@ -138,10 +136,10 @@ std::vector<std::uint8_t> currencyBytes(const FieldContext &context, const Value
     if (magnitude > limit)
         context.fail("the value " + text + " is out of range for a Currency");
     const std::uint64_t stored = negative ? 0 - magnitude : magnitude;
-    return littleEndian(stored, 8);
+    appendLittleEndian(out, stored, 8);
 }
 
-std::vector<std::uint8_t> decimalBytes(const FieldContext &context, const Column &column, const Value &value)
+void appendDecimal(const FieldContext &context, const Column &column, const Value &value, std::vector<std::uint8_t> &out)
 {
     const std::string text = decimalTextOf(context, value);
     bool negative = false;
@@ -150,36 +148,33 @@ std::vector<std::uint8_t> decimalBytes(const FieldContext &context, const Column
         context.fail("the value " + text + " does not fit Decimal(" + std::to_string(column.precision) + "," +
                      std::to_string(column.scale) + ")");
     const bool zero = (words[0] | words[1] | words[2] | words[3]) == 0;
-    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(negative && !zero ? 0x80 : 0x00)};
-    for (std::uint32_t word : words) {
-        const auto part = littleEndian(word, 4);
-        bytes.insert(bytes.end(), part.begin(), part.end());
-    }
-    return bytes;
+    out.push_back(static_cast<std::uint8_t>(negative && !zero ? 0x80 : 0x00));
+    for (std::uint32_t word : words)
+        appendLittleEndian(out, word, 4);
 }
 
-std::vector<std::uint8_t> textBytes(const FieldContext &context, const Column &column, const Value &value, bool limited)
+// Text is checked against the column's length in UTF-16 code units, as Access counts it, once
+// encoded: one pass over the text does both.
+void appendText(const FieldContext &context, const Column &column, const Value &value, bool limited,
+                std::vector<std::uint8_t> &out)
 {
     const auto *text = std::get_if<std::string>(&value);
     if (text == nullptr)
         context.fail("cannot store " + describe(value) + " in a text column");
+    std::size_t length = 0;
     try {
-        if (limited) {
-            const std::size_t length = utf16Length(*text);
-            const std::size_t limit = column.length / 2u;
-            if (length > limit)
-                context.fail("the text of " + std::to_string(length) + " characters is longer than the column's " +
-                             std::to_string(limit));
-        }
-        return column.isCompressedUnicode() ? encodeCompressibleText(*text) : encodeUtf16(*text);
+        length = appendColumnText(out, *text, column.isCompressedUnicode());
     } catch (const Error &error) {
-        if (std::string(error.what()).rfind("table \"", 0) == 0)
-            throw;
         context.fail(error.what());
     }
+    const std::size_t limit = column.length / 2u;
+    if (limited && length > limit)
+        context.fail("the text of " + std::to_string(length) + " characters is longer than the column's " +
+                     std::to_string(limit));
 }
 
-std::vector<std::uint8_t> binaryBytes(const FieldContext &context, const Column &column, const Value &value, bool limited)
+void appendBinary(const FieldContext &context, const Column &column, const Value &value, bool limited,
+                  std::vector<std::uint8_t> &out)
 {
     const auto *binary = std::get_if<Binary>(&value);
     if (binary == nullptr)
@@ -187,48 +182,49 @@ std::vector<std::uint8_t> binaryBytes(const FieldContext &context, const Column 
     if (limited && binary->size() > column.length)
         context.fail("binary data of " + std::to_string(binary->size()) + " bytes is longer than the column's " +
                      std::to_string(column.length));
-    return *binary;
+    out.insert(out.end(), binary->begin(), binary->end());
 }
 
-std::vector<std::uint8_t> storedBytes(const FieldContext &context, const Column &column, const Value &value)
+void appendStored(const FieldContext &context, const Column &column, const Value &value, std::vector<std::uint8_t> &out)
 {
     switch (column.type()) {
     case ColumnType::Byte:
-        return littleEndian(static_cast<std::uint64_t>(integerOf(context, value, 0, 255)), 1);
+        return appendLittleEndian(out, static_cast<std::uint64_t>(integerOf(context, value, 0, 255)), 1);
     case ColumnType::Integer:
-        return littleEndian(static_cast<std::uint64_t>(integerOf(context, value, INT16_MIN, INT16_MAX)), 2);
+        return appendLittleEndian(out, static_cast<std::uint64_t>(integerOf(context, value, INT16_MIN, INT16_MAX)), 2);
     case ColumnType::Long:
-        return littleEndian(static_cast<std::uint64_t>(integerOf(context, value, INT32_MIN, INT32_MAX)), 4);
+        return appendLittleEndian(out, static_cast<std::uint64_t>(integerOf(context, value, INT32_MIN, INT32_MAX)), 4);
     case ColumnType::BigInt:
-        return littleEndian(static_cast<std::uint64_t>(integerOf(context, value, INT64_MIN, INT64_MAX)), 8);
+        return appendLittleEndian(out, static_cast<std::uint64_t>(integerOf(context, value, INT64_MIN, INT64_MAX)), 8);
     case ColumnType::Single:
-        return singleBytes(context, value);
+        return appendSingle(context, value, out);
     case ColumnType::Double:
-        return littleEndian(std::bit_cast<std::uint64_t>(floatingOf(context, value)), 8);
+        return appendLittleEndian(out, std::bit_cast<std::uint64_t>(floatingOf(context, value)), 8);
     case ColumnType::Currency:
-        return currencyBytes(context, value);
+        return appendCurrency(context, value, out);
     case ColumnType::Decimal:
-        return decimalBytes(context, column, value);
+        return appendDecimal(context, column, value, out);
     case ColumnType::DateTime: {
         const auto *date = std::get_if<DateTime>(&value);
         if (date == nullptr || !std::isfinite(date->days))
             context.fail("cannot store " + describe(value) + " in a Date/Time column");
-        return littleEndian(std::bit_cast<std::uint64_t>(date->days), 8);
+        return appendLittleEndian(out, std::bit_cast<std::uint64_t>(date->days), 8);
     }
     case ColumnType::Guid: {
         const auto *guid = std::get_if<Guid>(&value);
         if (guid == nullptr)
             context.fail("cannot store " + describe(value) + " in a Replication ID column");
-        return {guid->bytes.begin(), guid->bytes.end()};
+        out.insert(out.end(), guid->bytes.begin(), guid->bytes.end());
+        return;
     }
     case ColumnType::Text:
-        return textBytes(context, column, value, true);
+        return appendText(context, column, value, true, out);
     case ColumnType::Memo:
-        return textBytes(context, column, value, false);
+        return appendText(context, column, value, false, out);
     case ColumnType::Binary:
-        return binaryBytes(context, column, value, true);
+        return appendBinary(context, column, value, true, out);
     case ColumnType::Ole:
-        return binaryBytes(context, column, value, false);
+        return appendBinary(context, column, value, false, out);
     default:
         context.fail("writing values of type " + std::string(columnTypeName(column.typeCode)) + " is not supported");
     }
@@ -236,24 +232,27 @@ std::vector<std::uint8_t> storedBytes(const FieldContext &context, const Column 
 
 } // namespace
 
-FieldBytes convertValue(const Format &, const TableDef &table, const Column &column, const Value &value)
+bool isPresent(const TableDef &table, const Column &column, const Value &value)
 {
-    const FieldContext context(table, column);
     if (column.type() == ColumnType::Boolean) {
         if (isNull(value))
-            return {false, {}};
+            return false;
         if (const auto *flag = std::get_if<bool>(&value))
-            return {*flag, {}};
+            return *flag;
         if (const auto *integer = std::get_if<std::int64_t>(&value))
-            return {*integer != 0, {}};
-        context.fail("cannot store " + describe(value) + " in a Yes/No column");
+            return *integer != 0;
+        FieldContext(table, column).fail("cannot store " + describe(value) + " in a Yes/No column");
     }
-    if (isNull(value)) {
-        if (!column.isNullable())
-            context.fail("a value is required (the column is NOT NULL)");
-        return {false, {}};
-    }
-    return {true, storedBytes(context, column, value)};
+    if (!isNull(value))
+        return true;
+    if (!column.isNullable())
+        FieldContext(table, column).fail("a value is required (the column is NOT NULL)");
+    return false;
+}
+
+void appendStoredBytes(const TableDef &table, const Column &column, const Value &value, std::vector<std::uint8_t> &out)
+{
+    appendStored(FieldContext(table, column), column, value, out);
 }
 
 bool scaleDecimal(const std::string &text, unsigned scale, unsigned precision, bool &negative, std::uint32_t (&words)[4])

@@ -1,7 +1,6 @@
 // Checking a value against its column and producing its stored bytes.
 #pragma once
 
-#include <accessdb/Format.h>
 #include <accessdb/TableDef.h>
 #include <accessdb/Value.h>
 
@@ -10,18 +9,18 @@
 
 namespace accessdb {
 
-/// A column value ready to be placed in a row.
-struct FieldBytes {
-    bool present = false;            ///< the null-mask bit (for Yes/No: the value itself)
-    std::vector<std::uint8_t> bytes; ///< stored form; for long values the whole value
-};
+/// Whether the value sets the column's bit in the row's null mask: false for null, and for a
+/// Yes/No column the value itself (Yes/No columns store nothing else). Throws accessdb::Error
+/// naming the table and column for a null in a column that requires a value, or a Yes/No column
+/// given something other than a Boolean, an integer or null.
+bool isPresent(const TableDef &table, const Column &column, const Value &value);
 
-/// The stored form of a value in a column. Integers, floating-point numbers and exact decimals
-/// are accepted wherever the column can hold them exactly (within its range); text only in Text
-/// and Memo columns, bytes only in Binary and OLE Object columns. Throws accessdb::Error naming
-/// the table and column for a value of the wrong kind, out of range, too long, or a null in a
-/// column that requires a value.
-FieldBytes convertValue(const Format &format, const TableDef &table, const Column &column, const Value &value);
+/// Appends the stored form of a value that isPresent() (not of a Yes/No column): for long values
+/// the whole value. Integers, floating-point numbers and exact decimals are accepted wherever the
+/// column can hold them exactly (within its range); text only in Text and Memo columns, bytes
+/// only in Binary and OLE Object columns. Throws accessdb::Error naming the table and column for
+/// a value of the wrong kind, out of range or too long (out may then hold part of it).
+void appendStoredBytes(const TableDef &table, const Column &column, const Value &value, std::vector<std::uint8_t> &out);
 
 /// The 128-bit magnitude and sign of an exact decimal text scaled to `scale` fraction digits,
 /// rounding half away from zero; false when the text is not a number or needs more than

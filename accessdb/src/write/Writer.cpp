@@ -41,6 +41,9 @@ struct Writer::State {
     // Definitions and writers of the tables used since the last reload, by first page.
     std::map<std::uint32_t, std::shared_ptr<TableDef>> definitions;
     std::map<std::uint32_t, std::unique_ptr<TableWriter>> writers;
+    // The writer last found by its name as the caller spelled it: rows come table by table.
+    std::string lastName;
+    TableWriter *lastWriter = nullptr;
     std::shared_ptr<const Database> reader; // made when asked for, forgotten when tables change
 
     DefinitionPages definitionPages() { return DefinitionPages(*pages, info); }
@@ -48,6 +51,7 @@ struct Writer::State {
     // What the pages say, after a rollback or a failed call left the objects behind.
     void reload()
     {
+        lastWriter = nullptr;
         writers.clear();
         definitions.clear();
         reader.reset();
@@ -101,14 +105,27 @@ struct Writer::State {
             slot = std::make_unique<TableWriter>(pages, info, definition(table));
         return *slot;
     }
-    TableWriter &writer(std::string_view name) { return writer(userTable(name)); }
+    TableWriter &writer(std::string_view name)
+    {
+        if (lastWriter && name == lastName)
+            return *lastWriter;
+        TableWriter &found = writer(userTable(name));
+        lastName = name;
+        lastWriter = &found;
+        return found;
+    }
+    void forgetWriter(std::uint32_t firstPage)
+    {
+        lastWriter = nullptr;
+        writers.erase(firstPage);
+    }
     TableWriter &catalogWriter() { return writer(*catalog->find("MSysObjects")); }
 
     // The definition changed: it is written whole, and the table's objects are made afresh.
     void redefine(const TableDef &changed, const TableDefExtras &extras)
     {
         definitionPages().rewrite(changed, extras);
-        writers.erase(changed.firstPage);
+        forgetWriter(changed.firstPage);
         definitions[changed.firstPage] = std::make_shared<TableDef>(changed);
         reader.reset();
     }
@@ -239,7 +256,7 @@ void Writer::dropTable(std::string_view name)
                             "\"), which must be removed first");
         DefinitionPages definitions = s.definitionPages();
         const std::vector<LongValueColumnMaps> longValueMaps = definitions.longValueMaps(*table);
-        s.writers.erase(entry.page);
+        s.forgetWriter(entry.page);
         for (const RealIndex &index : table->realIndexes)
             s.releaseMapped(index.usageMapPointer, table->firstPage);
         TableStore(*s.pages, s.info, *table).releaseAll();
@@ -342,12 +359,20 @@ std::shared_ptr<const TableDef> Writer::tableDef(std::string_view name) const
     return state_->definition(state_->userTable(name));
 }
 
-std::int64_t Writer::insert(std::string_view table, std::vector<Value> row)
+std::int64_t Writer::insert(std::string_view table, const std::vector<Value> &row)
 {
     State &s = *state_;
+    TableWriter &rows = s.writer(table);
+    // A row that changes one data page besides the counters needs no savepoint: the counters'
+    // page is taken first, and nothing that can fail comes after the row is stored.
+    if (!rows.hasIndexes())
+        if (const MutablePage counters = s.definitionPages().counterPage(*rows.definition()))
+            if (const std::optional<Inserted> inserted = rows.insertInPlace(row)) {
+                s.definitionPages().putCounters(*rows.definition(), *counters);
+                return inserted->autoNumber;
+            }
     return s.atomically([&] {
-        TableWriter &rows = s.writer(table);
-        const Inserted inserted = rows.insert(std::move(row));
+        const Inserted inserted = rows.insert(row);
         s.writeCounters(rows);
         return inserted.autoNumber;
     });
