@@ -34,16 +34,16 @@ void TIterativeConverter::RunLoop()
 {
     FLoopRowCount = 0;
     FYieldClock.start();
-    FStepName = QStringLiteral("HasNext");
+    FStepName = "HasNext";
     while (HasNext() && !ShouldStop()) {
-        FStepName = QStringLiteral("ConvertOneRecord");
+        FStepName = "ConvertOneRecord";
         ConvertOneRecord();
-        FStepName = QStringLiteral("DoAfterConvertOneRecord");
+        FStepName = "DoAfterConvertOneRecord";
         DoAfterConvertOneRecord();
-        FStepName = QStringLiteral("Next");
+        FStepName = "Next";
         Next();
         ++FLoopRowCount;
-        FStepName = QStringLiteral("HasNext");
+        FStepName = "HasNext";
     }
 }
 

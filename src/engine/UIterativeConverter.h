@@ -24,7 +24,7 @@ public:
     TConvertStatus &GetStatus() { return FStatus; }
     /// The loop step in progress ("HasNext", "ConvertOneRecord", "DoAfterConvertOneRecord",
     /// "Next"), for the report of a failed run.
-    QString GetStepName() const { return FStepName; }
+    QString GetStepName() const { return QString::fromLatin1(FStepName); }
     int GetLoopRowCount() const { return FLoopRowCount; }
     /// How often the event loop may run during a conversion, in milliseconds.
     static constexpr int YieldIntervalMs = 10;
@@ -49,7 +49,8 @@ protected:
     int FMaxErrorCount = 0;
     int FLoggedErrors = 0;
     int FLoopRowCount = 0;
-    QString FStepName;
+    // A constant text: the step changes four times a row, and a QString costs more to assign.
+    const char *FStepName = "";
 
 private:
     void RunLoop();

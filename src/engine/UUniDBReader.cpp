@@ -162,7 +162,7 @@ QString TUniDBReader::GetFieldName(int Index)
 
 QString TUniDBReader::GetValue(int Index)
 {
-    return ReadFieldValue(FQuery->field(Index));
+    return ReadFieldValue(Index, FQuery->field(Index));
 }
 
 QString TUniDBReader::FilteredValue(int Index)
@@ -175,22 +175,30 @@ QString TUniDBReader::FilteredValue(int Index)
         return QStringLiteral("null");
     // Large objects are handed over as their content: this program has no option that unloads
     // them into files.
-    return ReadFieldValue(field);
+    return ReadFieldValue(Index, field);
 }
 
-QString TUniDBReader::ReadFieldValue(dbc::Field &Field) const
+QString TUniDBReader::ReadFieldValue(int Index, const dbc::Field &Field)
 {
+    if (FTexts.size() <= Index)
+        FTexts.resize(Index + 1);
+    // Each column keeps its text from row to row: once the writer lets go of it, the next row's
+    // value is written into the same storage.
+    QString &text = FTexts[Index];
     const dbc::FieldType type = Field.dataType();
     if (type == dbc::ftBytes || type == dbc::ftVarBytes)
-        return QString::fromLatin1(Field.asBytes().toHex().toUpper());
-    if (IsDateTimeType(type))
-        return FieldToText(Field);
-    return Field.asString();
+        text = QString::fromLatin1(Field.asBytes().toHex().toUpper());
+    else if (IsDateTimeType(type))
+        text = FieldToText(Field);
+    else
+        Field.writeText(text);
+    return text;
 }
 
 void TUniDBReader::Close()
 {
     FFieldNames.clear();
+    FTexts.clear();
     if (FQuery)
         FQuery->close();
     FTotalRows = 0;

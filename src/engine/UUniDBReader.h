@@ -3,6 +3,8 @@
 
 #include "engine/UDBReader.h"
 
+#include <QVector>
+
 #include <memory>
 
 namespace dbc {
@@ -46,10 +48,11 @@ private:
     void RenewQuery();
     void CollectFieldNames();
     void CountByQuery();
-    QString ReadFieldValue(dbc::Field &Field) const;
+    QString ReadFieldValue(int Index, const dbc::Field &Field);
 
     dbc::Connection *FConnection = nullptr;
     std::unique_ptr<dbc::Query> FQuery;
     std::unique_ptr<dbc::Script> FScript;
     std::unique_ptr<TDBHelper> FHelper;
+    QVector<QString> FTexts; ///< the last text read of each column
 };

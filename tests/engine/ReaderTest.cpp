@@ -47,6 +47,28 @@ TEST_F(ReaderTest, ReadsEveryRowAsTextWithBlobBytesIntact)
     EXPECT_EQ(reader->GetFieldCount(), 0);
 }
 
+TEST_F(ReaderTest, TextsHandedToTheWriterStayIntactWhileLaterRowsAreRead)
+{
+    // The reader writes each row's texts into the storage of the row before; what it handed out
+    // must keep its value.
+    Run(*source, QStringLiteral("create table mixed (n integer, r real, s text);"
+                                "insert into mixed values (123456789, 0.125, 'a longer text than the next'),"
+                                " (7, null, 'x'), (null, 2.5, null), (8, 1e-7, 'Grüße');"));
+    const QStringList expected = {"123456789", "0.125", "a longer text than the next", "7", "null", "x",
+                                  "null", "2.5", "null", "8", "1e-07", QString::fromUtf8("Grüße")};
+    for (const int fetchRows : {1, 50}) {
+        auto reader = TableReader(QStringLiteral("mixed"));
+        reader->SetFetchRows(fetchRows);
+        reader->Open();
+        QStringList values;
+        for (; reader->HasNext(); reader->Next()) {
+            for (int i = 0; i < reader->GetFieldCount(); ++i)
+                values.append(reader->FilteredValue(i));
+        }
+        EXPECT_EQ(values, expected) << "fetch rows " << fetchRows;
+    }
+}
+
 TEST_F(ReaderTest, EmptyTableHasNoRows)
 {
     auto reader = TableReader(QStringLiteral("empty"));

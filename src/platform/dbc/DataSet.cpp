@@ -24,11 +24,9 @@ void DataSet::clearResult()
     m_recNo = 0;
 }
 
-Field &DataSet::field(int index)
+void DataSet::indexError(int index) const
 {
-    if (index < 0 || index >= fieldCount())
-        throw Exception(QStringLiteral("Field index %1 out of range (%2 fields)").arg(index).arg(fieldCount()));
-    return m_fields[static_cast<size_t>(index)];
+    throw Exception(QStringLiteral("Field index %1 out of range (%2 fields)").arg(index).arg(fieldCount()));
 }
 
 Field *DataSet::findField(const QString &name)
@@ -67,7 +65,6 @@ void DataSet::openResult(const std::vector<ColumnDef> &columns)
 
 void DataSet::loadRow()
 {
-    m_row.clear();
     if (!fetchRow(m_row)) {
         m_onRow = false;
         for (Field &f : m_fields)
@@ -75,8 +72,14 @@ void DataSet::loadRow()
         return;
     }
     ++m_recNo;
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        m_fields[i].setValue(i < static_cast<size_t>(m_row.size()) ? m_row[static_cast<int>(i)] : QVariant());
+    // The fields take the values over; the row keeps the previous ones, whose storage the next
+    // fetch reuses.
+    const size_t fetched = qMin(m_fields.size(), static_cast<size_t>(m_row.size()));
+    QVariant *values = m_row.data();
+    for (size_t i = 0; i < fetched; ++i)
+        m_fields[i].swapValue(values[i]);
+    for (size_t i = fetched; i < m_fields.size(); ++i)
+        m_fields[i].setValue(QVariant());
 }
 
 } // namespace dbc

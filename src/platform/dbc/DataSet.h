@@ -35,7 +35,12 @@ public:
     virtual void close();
 
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
-    Field &field(int index);
+    Field &field(int index)
+    {
+        if (index < 0 || index >= fieldCount())
+            indexError(index);
+        return m_fields[static_cast<size_t>(index)];
+    }
     const std::vector<Field> &fields() const { return m_fields; }
     /// The field named `name` (compared without regard to case), or null.
     Field *findField(const QString &name);
@@ -44,13 +49,15 @@ public:
     QStringList fieldNames() const;
 
 protected:
-    /// Reads the next row into `values` (one per field); false when there is none.
+    /// Reads the next row into `values` (one per field); false when there is none. `values`
+    /// holds an earlier row, whose storage may be reused or swapped for another row's.
     virtual bool fetchRow(QVector<QVariant> &values) = 0;
 
     /// Opens a result with these columns and reads its first row.
     void openResult(const std::vector<ColumnDef> &columns);
 
 private:
+    [[noreturn]] void indexError(int index) const;
     void clearResult();
     void loadRow();
 

@@ -1,8 +1,7 @@
 #include "Field.h"
 
+#include "ReusedText.h"
 #include "util/Exception.h"
-
-#include <QLocale>
 
 namespace dbc {
 
@@ -17,30 +16,50 @@ QString timeText(const QTime &time)
 
 QString Field::asString() const
 {
-    if (m_value.isNull())
-        return QString();
-    // Text and whole numbers, most values read, take no detour through QVariant's conversions.
+    QString text;
+    writeText(text);
+    return text;
+}
+
+void Field::writeText(QString &target) const
+{
+    if (m_null) {
+        target = QString();
+        return;
+    }
+    // Text and numbers, most values read, take no detour through QVariant's conversions.
     switch (m_value.typeId()) {
     case QMetaType::QString:
-        return *static_cast<const QString *>(m_value.constData());
+        target = *static_cast<const QString *>(m_value.constData());
+        return;
     case QMetaType::LongLong:
-        return QString::number(*static_cast<const qlonglong *>(m_value.constData()));
-    case QMetaType::QByteArray:
-        return QString::fromLatin1(m_value.toByteArray());
+        setNumberText(target, *static_cast<const qlonglong *>(m_value.constData()));
+        return;
     case QMetaType::Double:
-        return QString::number(m_value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        setNumberText(target, *static_cast<const double *>(m_value.constData()));
+        return;
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(m_value.constData());
+        setLatin1Text(target, bytes->constData(), bytes->size());
+        return;
+    }
     case QMetaType::Bool:
-        return m_value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        target = m_value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return;
     case QMetaType::QDate:
-        return m_value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        target = m_value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return;
     case QMetaType::QTime:
-        return timeText(m_value.toTime());
+        target = timeText(m_value.toTime());
+        return;
     case QMetaType::QDateTime: {
         const QDateTime dt = m_value.toDateTime();
-        return dt.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + timeText(dt.time());
+        target = dt.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + timeText(dt.time());
+        return;
     }
     default:
-        return m_value.toString();
+        target = m_value.toString();
+        return;
     }
 }
 
@@ -53,7 +72,7 @@ QByteArray Field::asBytes() const
 
 qint64 Field::asLargeInt() const
 {
-    if (m_value.isNull())
+    if (m_null)
         return 0;
     if (m_value.typeId() == QMetaType::Double) {
         const double d = m_value.toDouble();
@@ -72,7 +91,7 @@ qint64 Field::asLargeInt() const
 
 double Field::asFloat() const
 {
-    if (m_value.isNull())
+    if (m_null)
         return 0;
     if (m_value.typeId() == QMetaType::Bool)
         return m_value.toBool() ? 1 : 0;
@@ -85,7 +104,7 @@ double Field::asFloat() const
 
 bool Field::asBoolean() const
 {
-    if (m_value.isNull())
+    if (m_null)
         return false;
     switch (m_value.typeId()) {
     case QMetaType::Bool:

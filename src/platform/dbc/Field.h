@@ -28,11 +28,14 @@ public:
     int precision() const { return m_column.precision; }
     int scale() const { return m_column.scale; }
 
-    bool isNull() const { return m_value.isNull(); }
+    bool isNull() const { return m_null; }
     const QVariant &value() const { return m_value; }
 
     /// The value as text; empty for NULL.
     QString asString() const;
+    /// The same text as `asString`, written into `target`, whose storage is reused when nothing
+    /// else shares it: a reader that asks for every row's text keeps one string per column.
+    void writeText(QString &target) const;
     /// The value's bytes: bytes as they are, text in UTF-8, other values in their text form.
     QByteArray asBytes() const;
     /// The value as a 64-bit integer; raises an `Exception` when it is not a whole number.
@@ -46,13 +49,25 @@ public:
     QDateTime asDateTime() const;
 
     /// Sets the current row's value; used by the data set that owns the field.
-    void setValue(const QVariant &value) { m_value = value; }
+    void setValue(const QVariant &value)
+    {
+        m_value = value;
+        m_null = m_value.isNull();
+    }
+    /// Takes `value` as the current row's value and leaves the previous value in its place, so
+    /// that the data set reads its next row into storage that is already there.
+    void swapValue(QVariant &value) noexcept
+    {
+        m_value.swap(value);
+        m_null = m_value.isNull();
+    }
 
 private:
     [[noreturn]] void conversionError(const char *target) const;
 
     ColumnDef m_column;
     QVariant m_value;
+    bool m_null = true; ///< asked for every value read, and QVariant answers through a call
 };
 
 } // namespace dbc

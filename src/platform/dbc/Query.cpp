@@ -92,6 +92,8 @@ void Query::close()
 {
     DataSet::close();
     m_buffer.clear();
+    m_bufferedRows = 0;
+    m_nextRow = 0;
     m_statementExhausted = true;
     m_rowsFetched = 0;
     m_countedRows = -1;
@@ -115,25 +117,27 @@ int Query::recordCount()
 
 bool Query::fetchRow(QVector<QVariant> &values)
 {
-    if (m_buffer.empty())
+    if (m_nextRow == m_bufferedRows)
         fillBuffer(m_fetchRows);
-    if (m_buffer.empty())
+    if (m_nextRow == m_bufferedRows)
         return false;
-    values = std::move(m_buffer.front());
-    m_buffer.pop_front();
+    values.swap(m_buffer[m_nextRow++]);
     return true;
 }
 
 void Query::fillBuffer(int rows)
 {
-    // rows < 0: everything that is left.
+    // Only called when every buffered row has been handed out. rows < 0: everything left.
+    m_bufferedRows = 0;
+    m_nextRow = 0;
     for (int i = 0; (rows < 0 || i < rows) && !m_statementExhausted; ++i) {
-        QVector<QVariant> row;
-        if (!m_statement->fetch(row)) {
+        if (m_bufferedRows == m_buffer.size())
+            m_buffer.emplace_back();
+        if (!m_statement->fetch(m_buffer[m_bufferedRows])) {
             m_statementExhausted = true;
             break;
         }
-        m_buffer.push_back(std::move(row));
+        ++m_bufferedRows;
         ++m_rowsFetched;
     }
 }

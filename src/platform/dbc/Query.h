@@ -6,8 +6,8 @@
 #include "Params.h"
 #include "util/StringList.h"
 
-#include <deque>
 #include <memory>
+#include <vector>
 
 namespace dbc {
 
@@ -92,7 +92,12 @@ private:
     bool m_queryRecordCount = false;
     bool m_prepared = false;
     std::unique_ptr<ProviderStatement> m_statement;
-    std::deque<QVector<QVariant>> m_buffer;
+    // The rows of the block read last, from m_nextRow on not handed out yet. A block is read
+    // when the previous one is used up, into the rows of the previous blocks: the data set hands
+    // back the row it is done with, so values are read into storage that is already there.
+    std::vector<QVector<QVariant>> m_buffer;
+    size_t m_bufferedRows = 0;
+    size_t m_nextRow = 0;
     bool m_statementExhausted = true;
     int m_rowsFetched = 0;
     int m_countedRows = -1;

@@ -182,6 +182,41 @@ TEST_F(QueryTest, FetchSizesDoNotChangeTheRowsRead)
     }
 }
 
+TEST_F(QueryTest, ValuesTakenFromEarlierRowsStayIntactWhileLaterRowsAreRead)
+{
+    // Rows are read into the storage of rows read before; a value or text someone kept must not
+    // change under them, whatever the next rows hold in the same column.
+    exec("create table t (id integer primary key, v)");
+    exec("insert into t (v) values ('a text long enough to need storage of its own'), ('short'), ('Grüße'), "
+         "(null), (12), (2.5), (x'00ff'), (''), ('the last text, long again for good measure')");
+    const QVariant expected[] = {QString("a text long enough to need storage of its own"), QString("short"),
+                                 QString::fromUtf8("Grüße"), QVariant(), qint64(12), 2.5,
+                                 QByteArray::fromHex("00ff"), QString(""),
+                                 QString("the last text, long again for good measure")};
+    const QStringList expectedTexts = {"a text long enough to need storage of its own", "short",
+                                       QString::fromUtf8("Grüße"), "", "12", "2.5", QString::fromLatin1("\x00\xff", 2),
+                                       "", "the last text, long again for good measure"};
+    for (const int fetchRows : {1, 2, 50}) {
+        Query q(&connection);
+        q.setFetchRows(fetchRows);
+        q.setSql("select v from t order by id");
+        q.open();
+        QVariantList values;
+        QStringList texts;
+        for (; !q.eof(); q.next()) {
+            values.append(q.field(0).value());
+            texts.append(q.field(0).asString());
+        }
+        ASSERT_EQ(values.size(), static_cast<int>(std::size(expected))) << "fetch rows " << fetchRows;
+        for (int i = 0; i < values.size(); ++i) {
+            EXPECT_EQ(values[i].isNull(), expected[i].isNull()) << "row " << i << ", fetch rows " << fetchRows;
+            EXPECT_EQ(values[i], expected[i]) << "row " << i << ", fetch rows " << fetchRows;
+        }
+        EXPECT_EQ(texts, expectedTexts) << "fetch rows " << fetchRows;
+        EXPECT_TRUE(q.field(0).isNull()) << "past the last row the field is NULL";
+    }
+}
+
 TEST_F(QueryTest, RecordCountCountsWithAStatementOrByFetchedRows)
 {
     exec("create table t (a INTEGER)");

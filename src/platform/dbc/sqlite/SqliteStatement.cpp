@@ -1,5 +1,6 @@
 #include "SqliteStatement.h"
 
+#include "../ReusedText.h"
 #include "../Params.h"
 #include "util/Exception.h"
 
@@ -16,6 +17,17 @@ QString columnText(const SqliteApi &api, sqlite3_stmt *stmt, int column)
     const auto *text = reinterpret_cast<const char *>(api.column_text(stmt, column));
     const int bytes = api.column_bytes(stmt, column);
     return QString::fromUtf8(text, bytes);
+}
+
+// The column's text into `target`, which holds the text of an earlier row: a string that
+// nothing else shares keeps its storage, so reading a table allocates no string per value.
+// Text that is not plain ASCII goes through Qt's decoder.
+void readColumnText(const SqliteApi &api, sqlite3_stmt *stmt, int column, QVariant &target)
+{
+    const auto *text = reinterpret_cast<const char *>(api.column_text(stmt, column));
+    const int bytes = api.column_bytes(stmt, column);
+    if (target.typeId() != QMetaType::QString || !setAsciiText(*static_cast<QString *>(target.data()), text, bytes))
+        target = QString::fromUtf8(text, bytes);
 }
 
 QByteArray columnBytes(const SqliteApi &api, sqlite3_stmt *stmt, int column)
@@ -204,8 +216,9 @@ bool SqliteStatement::fetch(QVector<QVariant> &values)
         return false;
     m_rowPending = false;
     values.resize(static_cast<int>(m_columns.size()));
+    QVariant *value = values.data();
     for (int i = 0; i < values.size(); ++i)
-        values[i] = value(i);
+        readValue(i, value[i]);
     return true;
 }
 
@@ -246,25 +259,34 @@ void SqliteStatement::describeColumns()
     }
 }
 
-QVariant SqliteStatement::value(int column) const
+void SqliteStatement::readValue(int column, QVariant &target) const
 {
     const int storageClass = m_api.column_type(m_stmt, column);
-    if (storageClass == SQLITE_NULL)
-        return QVariant();
+    if (storageClass == SQLITE_NULL) {
+        target.clear();
+        return;
+    }
     const FieldType type = m_columns[static_cast<size_t>(column)].type;
-    if (isBinaryFieldType(type))
-        return columnBytes(m_api, m_stmt, column);
+    if (isBinaryFieldType(type)) {
+        target = columnBytes(m_api, m_stmt, column);
+        return;
+    }
     switch (storageClass) {
     case SQLITE_INTEGER:
-        return QVariant::fromValue<qint64>(m_api.column_int64(m_stmt, column));
+        target.setValue<qint64>(m_api.column_int64(m_stmt, column));
+        return;
     case SQLITE_FLOAT:
-        return m_api.column_double(m_stmt, column);
+        target.setValue<double>(m_api.column_double(m_stmt, column));
+        return;
     case SQLITE_BLOB:
-        return columnBytes(m_api, m_stmt, column);
-    default: {
-        const QString text = columnText(m_api, m_stmt, column);
-        return isDateCode(type) ? isoDateValue(text, type) : QVariant(text);
-    }
+        target = columnBytes(m_api, m_stmt, column);
+        return;
+    default:
+        if (isDateCode(type))
+            target = isoDateValue(columnText(m_api, m_stmt, column), type);
+        else
+            readColumnText(m_api, m_stmt, column, target);
+        return;
     }
 }
 

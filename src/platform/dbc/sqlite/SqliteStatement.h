@@ -40,7 +40,9 @@ private:
     const std::vector<int> &markerParams(const Params &params);
     bool step();
     void describeColumns();
-    QVariant value(int column) const;
+    /// Reads the current row's value of `column` into `target`, which may hold an earlier
+    /// row's value whose storage it reuses.
+    void readValue(int column, QVariant &target) const;
     [[noreturn]] void fail() const;
 
     const SqliteApi &m_api;
