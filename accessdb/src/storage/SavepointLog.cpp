@@ -11,24 +11,57 @@ SavepointLog::SavepointLog(std::size_t memoryBytes, std::filesystem::path scratc
 {
 }
 
+namespace {
+// Lists longer than this get a map of their pages.
+constexpr std::size_t longList = 16;
+} // namespace
+
+bool SavepointLog::Level::keeps(std::uint32_t page) const
+{
+    if (originals.size() > longList)
+        return where.contains(page);
+    for (const auto &[kept, original] : originals)
+        if (kept == page)
+            return true;
+    return false;
+}
+
+void SavepointLog::Level::add(std::uint32_t page, Original &&original)
+{
+    originals.emplace_back(page, std::move(original));
+    if (originals.size() == longList + 1)
+        for (std::size_t i = 0; i < originals.size(); ++i)
+            where.emplace(originals[i].first, i);
+    else if (originals.size() > longList + 1)
+        where.emplace(page, originals.size() - 1);
+}
+
+void SavepointLog::Level::clear()
+{
+    originals.clear();
+    where.clear();
+}
+
 std::size_t SavepointLog::open(std::uint32_t pageCount)
 {
-    levels_.push_back(Level{pageCount, {}});
-    return levels_.size();
+    if (depth_ == levels_.size())
+        levels_.emplace_back();
+    levels_[depth_].pageCount = pageCount;
+    return ++depth_;
 }
 
 void SavepointLog::check(std::size_t savepoint) const
 {
-    if (savepoint == 0 || savepoint > levels_.size())
+    if (savepoint == 0 || savepoint > depth_)
         throw Error("savepoint " + std::to_string(savepoint) + " is not open");
 }
 
 bool SavepointLog::needsOriginal(std::uint32_t page) const
 {
-    if (levels_.empty())
+    if (depth_ == 0)
         return false;
-    const Level &top = levels_.back();
-    return page < top.pageCount && !top.originals.contains(page);
+    const Level &level = levels_[depth_ - 1];
+    return page < level.pageCount && !level.keeps(page);
 }
 
 void SavepointLog::keepOriginal(std::uint32_t page, const std::vector<std::uint8_t> &content)
@@ -53,7 +86,7 @@ void SavepointLog::keepOriginal(std::uint32_t page, const std::vector<std::uint8
         original.bytes.assign(content.begin(), content.end());
         inMemory_ += content.size();
     }
-    levels_.back().originals.emplace(page, std::move(original));
+    top().add(page, std::move(original));
 }
 
 // The content of an original no longer kept, from memory or the scratch file.
@@ -81,10 +114,12 @@ void SavepointLog::drop(Original &&original)
 
 void SavepointLog::clear()
 {
-    for (Level &level : levels_)
-        for (auto &[page, original] : level.originals)
+    for (std::size_t i = 0; i < depth_; ++i) {
+        for (auto &[page, original] : levels_[i].originals)
             drop(std::move(original));
-    levels_.clear();
+        levels_[i].clear();
+    }
+    depth_ = 0;
     if (scratchEnd_ > 0) {
         scratch_->truncate(0);
         scratchEnd_ = 0;
@@ -98,36 +133,38 @@ std::uint32_t SavepointLog::rollbackTo(std::size_t savepoint, const Restore &res
     auto undo = [&](Level &level) {
         for (auto &[page, original] : level.originals)
             restore(page, take(std::move(original)));
-        level.originals.clear();
+        level.clear();
     };
-    while (levels_.size() > savepoint) {
-        undo(levels_.back());
-        levels_.pop_back();
+    while (depth_ > savepoint) {
+        undo(top());
+        --depth_;
     }
-    undo(levels_.back());
-    return levels_.back().pageCount;
+    undo(top());
+    return top().pageCount;
 }
 
 void SavepointLog::release(std::size_t savepoint)
 {
     check(savepoint);
-    while (levels_.size() >= savepoint) {
-        Level inner = std::move(levels_.back());
-        levels_.pop_back();
-        if (levels_.empty()) {
+    while (depth_ >= savepoint) {
+        Level &inner = top();
+        --depth_;
+        if (depth_ == 0) {
             for (auto &[page, original] : inner.originals)
                 drop(std::move(original));
+            inner.clear();
             break;
         }
         // A page the enclosing savepoint has not kept was unchanged from its start until the
         // inner one was set, so the inner original is the enclosing one's too.
-        Level &outer = levels_.back();
+        Level &outer = top();
         for (auto &[page, original] : inner.originals) {
-            if (page < outer.pageCount && !outer.originals.contains(page))
-                outer.originals.emplace(page, std::move(original));
+            if (page < outer.pageCount && !outer.keeps(page))
+                outer.add(page, std::move(original));
             else
                 drop(std::move(original));
         }
+        inner.clear();
     }
 }
 

@@ -32,7 +32,7 @@ public:
 
     /// Opens a savepoint at the given page count; its number counts from 1.
     std::size_t open(std::uint32_t pageCount);
-    bool empty() const { return levels_.empty(); }
+    bool empty() const { return depth_ == 0; }
 
     /// True when the page's content must be kept before its next change: a savepoint is open,
     /// the page existed when it was set and has not been kept since.
@@ -59,16 +59,27 @@ private:
         std::uint64_t scratchOffset = inMemory;
         std::size_t size = 0;
     };
+    // The originals one savepoint keeps, in the order kept. A savepoint around one row keeps a
+    // few pages, found by a look along the list; one around a big change keeps thousands, found
+    // through a map made once the list grows long.
     struct Level {
-        std::uint32_t pageCount;
-        std::unordered_map<std::uint32_t, Original> originals;
+        std::uint32_t pageCount = 0;
+        std::vector<std::pair<std::uint32_t, Original>> originals;
+        std::unordered_map<std::uint32_t, std::size_t> where; // page -> position, for long lists
+
+        bool keeps(std::uint32_t page) const;
+        void add(std::uint32_t page, Original &&original);
+        void clear();
     };
 
     void check(std::size_t savepoint) const;
     void drop(Original &&original);
     std::vector<std::uint8_t> take(Original &&original);
+    Level &top() { return levels_[depth_ - 1]; }
 
+    // Levels past depth_ are closed; they stay, empty, so that their lists keep their room.
     std::vector<Level> levels_;
+    std::size_t depth_ = 0;
     // Buffers of originals no longer needed: a savepoint around each small change (one row)
     // would otherwise allocate and free a page buffer for every page it touches.
     std::vector<std::vector<std::uint8_t>> spare_;

@@ -71,8 +71,10 @@ void TableWriter::checkWidth(const std::vector<Value> &row) const
 }
 
 // Index entries go in after the row is stored, since they name its place; a duplicate key throws
-// with the row stored, which the caller's savepoint undoes.
-void TableWriter::addEntries(const std::vector<Value> &row, RowId id, const std::vector<bool> &unchanged)
+// with the row stored, which the caller's savepoint undoes. Keys encoded already (per index) are
+// taken from `keys`.
+void TableWriter::addEntries(const std::vector<Value> &row, RowId id, const std::vector<bool> &unchanged,
+                             std::vector<std::vector<std::uint8_t>> *keys)
 {
     for (std::size_t i = 0; i < indexes_.size(); ++i) {
         const auto &index = indexes_[i];
@@ -80,7 +82,7 @@ void TableWriter::addEntries(const std::vector<Value> &row, RowId id, const std:
             continue;
         if (index->real.isRequired() && index->encoder.anyNull(row))
             throw tableError("index \"" + index->name + "\": a key column is null");
-        const index::IndexEntry entry = index->entry(row, id);
+        const index::IndexEntry entry = keys ? index::IndexEntry{std::move((*keys)[i]), id, 0} : index->entry(row, id);
         if (!index->real.isUnique() || index->encoder.allNull(row))
             index->editor.insert(entry);
         else if (!index->editor.insertUnique(entry))
@@ -145,11 +147,12 @@ Inserted TableWriter::insert(const std::vector<Value> &given)
     RowId id;
     try {
         // Keys first: a value no index can encode fails before anything is stored.
-        for (const auto &index : indexes_)
-            if (index->holds(row))
-                index->encoder.encode(row);
+        keys_.resize(indexes_.size());
+        for (std::size_t i = 0; i < indexes_.size(); ++i)
+            if (indexes_[i]->holds(row))
+                keys_[i] = indexes_[i]->encoder.encode(row);
         id = store_->insert(row);
-        addEntries(row, id);
+        addEntries(row, id, {}, &keys_);
     } catch (const index::IndexKeyError &error) {
         throw tableError(error.what());
     }

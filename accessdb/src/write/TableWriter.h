@@ -68,7 +68,8 @@ private:
     void noteAutoNumber(std::int64_t autoNumber);
     std::string indexName(const RealIndex &real) const;
     KeyedIndex &keyed(std::uint32_t realIndexNumber);
-    void addEntries(const std::vector<Value> &row, RowId id, const std::vector<bool> &unchanged = {});
+    void addEntries(const std::vector<Value> &row, RowId id, const std::vector<bool> &unchanged = {},
+                    std::vector<std::vector<std::uint8_t>> *keys = nullptr);
     void removeEntries(const std::vector<Value> &row, RowId id, const std::vector<bool> &unchanged = {});
     std::vector<bool> unchangedEntries(const std::vector<Value> &old, const std::vector<Value> &row) const;
     Error tableError(const std::string &message) const;
@@ -78,6 +79,7 @@ private:
     std::shared_ptr<TableDef> definition_;
     std::unique_ptr<TableStore> store_;
     std::vector<std::unique_ptr<KeyedIndex>> indexes_;
+    std::vector<std::vector<std::uint8_t>> keys_; // per index, the keys of the row being inserted
 };
 
 } // namespace accessdb
