@@ -164,9 +164,14 @@ bool RowKeyEncoder::anyNull(const std::vector<Value> &row) const
 
 std::vector<std::uint8_t> RowKeyEncoder::encode(const std::vector<Value> &row) const
 {
+    return encodeLeading(row, columns_.size());
+}
+
+std::vector<std::uint8_t> RowKeyEncoder::encodeLeading(const std::vector<Value> &row, std::size_t columnCount) const
+{
     IndexKeyEncoder key;
-    for (const KeyColumn &keyColumn : columns_)
-        addValue(key, keyColumn, row.at(keyColumn.position));
+    for (std::size_t i = 0; i < std::min(columnCount, columns_.size()); ++i)
+        addValue(key, columns_[i], row.at(columns_[i].position));
     return key.take();
 }
 

@@ -31,6 +31,9 @@ public:
     // The key bytes; throws IndexKeyError when a value cannot be encoded (a character without a
     // known sort code, a column type that cannot be indexed).
     std::vector<std::uint8_t> encode(const std::vector<Value> &row) const;
+    // The bytes of the first `columnCount` indexed columns alone: a key is its columns' bytes one
+    // after another, so these start the key of every row holding the same values there.
+    std::vector<std::uint8_t> encodeLeading(const std::vector<Value> &row, std::size_t columnCount) const;
     // True when every indexed column of the row is null: such rows may repeat in a unique index
     // and are left out of indexes that ignore nulls.
     bool allNull(const std::vector<Value> &row) const;

@@ -33,16 +33,17 @@ bool keyLess(const std::vector<std::uint8_t> &a, const std::vector<std::uint8_t>
 } // namespace
 
 std::vector<RowId> findIndexedRows(PageFile &pages, const TableDef &table, const RealIndex &index,
-                                   const std::vector<std::uint8_t> &key)
+                                   const std::vector<std::uint8_t> &prefix)
 {
-    // Each intermediate entry repeats the last key below it: the first entry not below the
-    // key leads to the first match; past every entry only the tail child can hold it.
+    // Each intermediate entry repeats the last key below it, and every key that starts with the
+    // prefix sorts at or after it: the first entry not below the prefix leads to the first
+    // match; past every entry only the tail child can hold it.
     index::IndexPage page = readPage(pages, table, index.rootPage);
     for (int depth = 0; !page.leaf; ++depth) {
         if (depth > maxDepth)
             throw Error(pages.path() + ": an index of table \"" + table.name + "\" is deeper than any index can be");
         const auto child = std::find_if(page.entries.begin(), page.entries.end(),
-                                        [&](const index::IndexEntry &e) { return !keyLess(e.key, key); });
+                                        [&](const index::IndexEntry &e) { return !keyLess(e.key, prefix); });
         const std::uint32_t next = child != page.entries.end() ? child->childPage : page.tailPage;
         if (next == 0)
             return {};
@@ -51,9 +52,9 @@ std::vector<RowId> findIndexedRows(PageFile &pages, const TableDef &table, const
     std::vector<RowId> rows;
     for (std::uint32_t visited = 0;; ++visited) {
         for (const index::IndexEntry &entry : page.entries) {
-            if (keyLess(entry.key, key))
+            if (keyLess(entry.key, prefix))
                 continue;
-            if (entry.key != key)
+            if (entry.key.size() < prefix.size() || !std::equal(prefix.begin(), prefix.end(), entry.key.begin()))
                 return rows;
             rows.push_back(entry.row);
         }

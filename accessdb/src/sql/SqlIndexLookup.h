@@ -1,4 +1,5 @@
-// Finding a table's rows by the full key of one of its indexes, without reading the table.
+// Finding a table's rows by the key of one of its indexes, or its leading columns, without reading
+// the table.
 #pragma once
 
 #include <accessdb/Database.h>
@@ -13,11 +14,12 @@ class RowDecoder;
 
 namespace accessdb::sql {
 
-/// Descends the index's B-tree to the entries whose key bytes equal the key and returns their
-/// rows in index order. Reads only the pages on the path and the leaves holding the matches.
-/// Throws accessdb::Error when a page met is not a sound index page of the table.
+/// Descends the index's B-tree to the entries whose key bytes start with the prefix (a whole key,
+/// or the bytes of its leading columns) and returns their rows in index order. Reads only the
+/// pages on the path and the leaves holding the matches. Throws accessdb::Error when a page met
+/// is not a sound index page of the table.
 std::vector<RowId> findIndexedRows(PageFile &pages, const TableDef &table, const RealIndex &index,
-                                   const std::vector<std::uint8_t> &key);
+                                   const std::vector<std::uint8_t> &prefix);
 
 /// Reads single rows of a table by their location, following overflow pointers as a cursor does.
 class RowFetcher {

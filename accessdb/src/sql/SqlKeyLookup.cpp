@@ -1,11 +1,15 @@
 #include "SqlKeyLookup.h"
 
+#include "SqlIndexLookup.h"
 #include "SqlTextConversion.h"
+
+#include "../index/RowKeyEncoder.h"
 
 #include <accessdb/Error.h>
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace accessdb::sql {
 
@@ -45,19 +49,20 @@ std::optional<std::size_t> positionOf(const TableDef &table, std::uint16_t colum
     return std::nullopt;
 }
 
+// The index's leading key columns the WHERE clause fixes; nullopt when it does not fix the first.
 std::optional<KeyLookup> lookupFor(const TableDef &table, const RealIndex &index,
                                    const std::map<std::size_t, const Expr *> &equalities)
 {
     KeyLookup lookup{&index, {}};
     for (const IndexColumn &key : index.columns) {
         const auto position = positionOf(table, key.columnNumber);
-        if (!position)
-            return std::nullopt;
-        const auto found = equalities.find(*position);
+        const auto found = position ? equalities.find(*position) : equalities.end();
         if (found == equalities.end())
-            return std::nullopt;
+            break;
         lookup.parts.push_back({*position, found->second});
     }
+    if (lookup.parts.empty())
+        return std::nullopt;
     return lookup;
 }
 
@@ -104,33 +109,13 @@ std::optional<Value> keyValue(const Value &value, const Column &column, const st
     }
 }
 
-} // namespace
+enum class KeyOutcome {
+    Found,  // the row holds the key values in their columns' types
+    NoRows, // a value is Null: "column = Null" is never true
+    Scan,   // a value does not convert exactly to its column's key: read the table instead
+};
 
-std::optional<KeyLookup> chooseKeyLookup(const TableDef &table, const Expr *where)
-{
-    if (!where)
-        return std::nullopt;
-    std::map<std::size_t, const Expr *> equalities;
-    collectEqualities(*where, equalities);
-    if (equalities.empty())
-        return std::nullopt;
-    std::optional<KeyLookup> best;
-    int bestRank = -1;
-    for (const Index &logical : table.indexes) {
-        const RealIndex *real = table.realIndexOf(logical);
-        if (!real || real->columns.empty())
-            continue;
-        const int rank = logical.isPrimaryKey() ? 2 : real->isUnique() ? 1 : 0;
-        if (rank <= bestRank)
-            continue;
-        if (auto lookup = lookupFor(table, *real, equalities)) {
-            best = std::move(lookup);
-            bestRank = rank;
-        }
-    }
-    return best;
-}
-
+// Evaluates the look-up's values into a row of the table's width.
 KeyOutcome keyValues(const TableDef &table, const KeyLookup &lookup, const Frame &frame, std::vector<Value> &row)
 {
     row.assign(table.columns.size(), Value());
@@ -144,6 +129,60 @@ KeyOutcome keyValues(const TableDef &table, const KeyLookup &lookup, const Frame
         row[part.position] = std::move(*converted);
     }
     return KeyOutcome::Found;
+}
+
+} // namespace
+
+std::optional<KeyLookup> chooseKeyLookup(const TableDef &table, const Expr *where)
+{
+    if (!where)
+        return std::nullopt;
+    std::map<std::size_t, const Expr *> equalities;
+    collectEqualities(*where, equalities);
+    if (equalities.empty())
+        return std::nullopt;
+    // Whole keys first, then the most leading columns; the kind of index breaks ties, and among
+    // equals the first in definition order stays.
+    using Score = std::tuple<bool, std::size_t, int>;
+    std::optional<KeyLookup> best;
+    Score bestScore{};
+    for (const Index &logical : table.indexes) {
+        const RealIndex *real = table.realIndexOf(logical);
+        if (!real || real->columns.empty())
+            continue;
+        auto lookup = lookupFor(table, *real, equalities);
+        if (!lookup)
+            continue;
+        const bool whole = lookup->parts.size() == real->columns.size();
+        const int kind = logical.isPrimaryKey() ? 2 : real->isUnique() ? 1 : 0;
+        const Score score{whole, whole ? 0 : lookup->parts.size(), kind};
+        if (!best || score > bestScore) {
+            best = std::move(lookup);
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+std::optional<std::vector<RowId>> findKeyRows(const Database &database, const TableDef &table,
+                                              const KeyLookup &lookup, const Frame &frame)
+{
+    std::vector<Value> row;
+    switch (keyValues(table, lookup, frame, row)) {
+    case KeyOutcome::NoRows:
+        return std::vector<RowId>{};
+    case KeyOutcome::Scan:
+        return std::nullopt;
+    case KeyOutcome::Found:
+        break;
+    }
+    std::vector<std::uint8_t> prefix;
+    try {
+        prefix = index::RowKeyEncoder(database.info(), table, *lookup.index).encodeLeading(row, lookup.parts.size());
+    } catch (const Error &) {
+        return std::nullopt; // e.g. a character without a known sort key: compare row by row
+    }
+    return findIndexedRows(*database.pages(), table, *lookup.index, prefix);
 }
 
 } // namespace accessdb::sql

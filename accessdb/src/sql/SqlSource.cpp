@@ -4,8 +4,6 @@
 #include "SqlIndexLookup.h"
 #include "SqlKeyLookup.h"
 
-#include "../index/RowKeyEncoder.h"
-
 #include <accessdb/Error.h>
 
 namespace accessdb::sql {
@@ -70,29 +68,16 @@ public:
     }
 
 private:
-    // The rows of the key, or null when the key cannot be encoded exactly and the table is read.
+    // The rows the index finds, or null when the key cannot be encoded exactly and the table is read.
     std::unique_ptr<RowStream> lookUp(const std::vector<Value> *parameters, const Frame *outer) const
     {
         Frame frame;
         frame.parameters = parameters;
         frame.outer = outer;
-        std::vector<Value> row;
-        switch (keyValues(*table_, *lookup_, frame, row)) {
-        case KeyOutcome::NoRows:
-            return std::make_unique<KeyedStream>(std::vector<RowId>{}, database_, table_);
-        case KeyOutcome::Scan:
+        auto rows = findKeyRows(database_, *table_, *lookup_, frame);
+        if (!rows)
             return nullptr;
-        case KeyOutcome::Found:
-            break;
-        }
-        std::vector<std::uint8_t> key;
-        try {
-            key = index::RowKeyEncoder(database_.info(), *table_, *lookup_->index).encode(row);
-        } catch (const Error &) {
-            return nullptr; // e.g. a character without a known sort key: compare row by row
-        }
-        return std::make_unique<KeyedStream>(findIndexedRows(*database_.pages(), *table_, *lookup_->index, key),
-                                             database_, table_);
+        return std::make_unique<KeyedStream>(std::move(*rows), database_, table_);
     }
 
     const Database &database_;

@@ -24,7 +24,7 @@ public:
     virtual void addColumns(Scope &scope) const = 0;
     virtual std::size_t width() const = 0;
     /// Offers the bound WHERE clause of a query reading only this source, so that a table can
-    /// find its rows through an index when the clause fixes an index's whole key.
+    /// find its rows through an index when the clause fixes the leading columns of its key.
     virtual void useKeyLookup(const Expr *) {}
     virtual std::unique_ptr<RowStream> open(const std::vector<Value> *parameters, const Frame *outer) const = 0;
 };

@@ -46,7 +46,6 @@ struct Statement::Impl {
     std::vector<int> insertColumns;         // INSERT: the table column of each value
     std::vector<Value> valuesRow;           // INSERT ... VALUES: the row, its text's room kept
     std::vector<std::size_t> setColumns;    // UPDATE: the table column of each assignment
-    std::optional<KeyLookup> lookup;        // UPDATE, DELETE: rows found through an index
 
     Writer &writer() const
     {
@@ -95,13 +94,8 @@ struct Statement::Impl {
             if (assignment.value->kind == Expr::Kind::Parameter)
                 noteParameterTarget(*assignment.value, {table->name, column->name, column, table->name}, &targets);
         }
-        lookup = chooseKeyLookup(*table, s.where.get());
     }
-    void plan(DeleteStatement &s)
-    {
-        bindCondition(s.where, tableScope(s.table));
-        lookup = chooseKeyLookup(*table, s.where.get());
-    }
+    void plan(DeleteStatement &s) { bindCondition(s.where, tableScope(s.table)); }
 
     // The columns of the table an UPDATE or DELETE changes, as its WHERE and SET see them.
     Scope tableScope(const std::string &name)
@@ -200,25 +194,21 @@ struct Statement::Impl {
     }
 
     // Calls visit(id, values) for each row the WHERE clause passes: through an index when the
-    // clause fixes a whole key, else by reading the table.
+    // clause fixes the leading columns of a key, else by reading the table. The index is chosen
+    // from the table as it is now, since a prepared statement may outlive the one it saw.
     template <typename Visit>
     void forEachMatch(const Expr *where, Frame &frame, Visit &&visit)
     {
-        if (lookup) {
-            std::vector<Value> key(table->columns.size());
-            switch (keyValues(*table, *lookup, frame, key)) {
-            case KeyOutcome::NoRows:
-                return;
-            case KeyOutcome::Found:
-                for (RowId id : writer().find(table->name, indexName(*lookup->index), key)) {
+        const std::shared_ptr<const TableDef> now = writer().tableDef(table->name);
+        if (const auto lookup = chooseKeyLookup(*now, where)) {
+            if (const auto ids = findKeyRows(*writer().database(), *now, *lookup, frame)) {
+                for (RowId id : *ids) {
                     const std::vector<Value> row = writer().read(table->name, id);
                     frame.row = &row;
                     if (passes(where, frame))
                         visit(id, row);
                 }
                 return;
-            case KeyOutcome::Scan:
-                break;
             }
         }
         for (Cursor rows = writer().scan(table->name); rows.next();) {
@@ -226,13 +216,6 @@ struct Statement::Impl {
             if (passes(where, frame))
                 visit(rows.rowId(), rows.values());
         }
-    }
-    std::string indexName(const RealIndex &real) const
-    {
-        for (const Index &index : table->indexes)
-            if (index.realIndexNumber == real.number)
-                return index.name;
-        throw Error("table " + table->name + ": an index has no name");
     }
 
     // Every new row is computed from the rows as they were before the statement, and the writer
