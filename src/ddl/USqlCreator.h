@@ -85,6 +85,8 @@ public:
     /// `Text` as a plain number text for `Style` ("SQL" for literals, "DB" for parameters), under
     /// the number format detected from the first value of the column.
     QString ParseNumber(int ColumnIndex, const QString &Text, const QString &Style);
+    /// The number format of the column: `nfUndefined` until `ParseNumber` has seen a value of it.
+    TNumberFormat GetNumberFormat(int ColumnIndex) const { return FNumberFormats.at(ColumnIndex); }
     /// The date and time of `Text` under the column's date format, which is detected from this
     /// text and kept in the structure when the column has none yet.
     QDateTime ParseDate(int ColumnIndex, const QString &Text);

@@ -7,6 +7,7 @@
 #include "ddl/UFieldTypeUtil.h"
 #include "log/ULog.h"
 #include "parse/UDateFormatParser.h"
+#include "parse/UNumberFormatParser.h"
 #include "platform/dbc/Connection.h"
 #include "platform/dbc/Query.h"
 #include "util/Exception.h"
@@ -24,8 +25,8 @@ const QString CrLf = QStringLiteral("\r\n");
 // Only the first rows of a run have their date values written to the log when they fail.
 constexpr int TracedRows = 20;
 
-// Texts that stand for "no date" in the sources this program meets.
-bool IsNullDateText(const QString &Text)
+// Texts that stand for "no date" in the sources this program meets, compared lowered.
+bool IsNullDateTextLowered(const QString &Text)
 {
     static const QStringList nullDates{
         QString(), QStringLiteral("null"), QStringLiteral("n/a"), QStringLiteral("1899-12-31"),
@@ -33,6 +34,42 @@ bool IsNullDateText(const QString &Text)
         QStringLiteral("1900-01-01 00:00:00"), QStringLiteral("0000-00-00 00:00:00.0"),
         QStringLiteral("00-00-0000"), QStringLiteral("0/0/0 0:0:0.0")};
     return nullDates.contains(Text.trimmed().toLower());
+}
+
+// ASCII text against ASCII text without regard to case; most dates differ at the first character.
+bool EqualsAsciiNoCase(QStringView Text, QLatin1StringView Ascii)
+{
+    if (Text.size() != Ascii.size())
+        return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (lower(Text[i].unicode()) != lower(static_cast<unsigned char>(Ascii[i].toLatin1())))
+            return false;
+    }
+    return true;
+}
+
+// The same test without a lowered copy of every date: for ASCII text, lowering and comparing
+// equals comparing without regard to case. Other text keeps the full Unicode lowering.
+bool IsNullDateText(const QString &Text)
+{
+    static constexpr QLatin1StringView nullDates[] = {
+        QLatin1StringView("null"), QLatin1StringView("n/a"), QLatin1StringView("1899-12-31"),
+        QLatin1StringView("1899-12-31 00:00:00"), QLatin1StringView("1900-01-01"),
+        QLatin1StringView("1900-01-01 00:00:00"), QLatin1StringView("0000-00-00 00:00:00.0"),
+        QLatin1StringView("00-00-0000"), QLatin1StringView("0/0/0 0:0:0.0")};
+    const QStringView trimmed = QStringView(Text).trimmed();
+    for (const QChar c : trimmed) {
+        if (c.unicode() >= 0x80)
+            return IsNullDateTextLowered(Text);
+    }
+    if (trimmed.isEmpty())
+        return true;
+    for (const QLatin1StringView nullDate : nullDates) {
+        if (EqualsAsciiNoCase(trimmed, nullDate))
+            return true;
+    }
+    return false;
 }
 
 bool IsNullNumberText(const QString &Trimmed)
@@ -61,6 +98,34 @@ QString InsideParentheses(const QString &Text)
     return close < 0 ? Text.mid(open + 1) : Text.mid(open + 1, close - open - 1);
 }
 
+// At most nine digits, with a minus before them or not: an integer of 32 bits read in one pass.
+bool ReadShortInteger(QStringView Text, qint64 &Value)
+{
+    const bool negative = !Text.isEmpty() && Text.front() == u'-';
+    const QStringView digits = negative ? Text.sliced(1) : Text;
+    if (digits.isEmpty() || digits.size() > 9)
+        return false;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    Value = negative ? -value : value;
+    return true;
+}
+
+// QString's reading of an integer, which short plain integers bypass.
+qint64 ToInteger(const QString &Text, bool *Ok)
+{
+    qint64 value = 0;
+    if (ReadShortInteger(Text, value)) {
+        *Ok = true;
+        return value;
+    }
+    return Text.toLongLong(Ok);
+}
+
 // The C locale's reading of a number. Plain decimal text, nearly every value a table holds, is
 // read straight from its characters: QLocale's reader costs more than the rest of the row's
 // binding. Whatever that reader does not take whole goes to QLocale, which has the last word.
@@ -87,6 +152,22 @@ double ToDouble(const QString &Text, bool *Ok)
 }
 
 } // namespace
+
+// The kinds are disjoint, so the column's type is classified once per run.
+TOneByOneExecutor::TValueKind TOneByOneExecutor::ValueKindOf(FieldType Type)
+{
+    if (IsTextLob(Type))
+        return TValueKind::TextLob;
+    if (IsBinaryLob(Type) || Type == ftVarBytes || Type == ftBytes)
+        return TValueKind::Binary;
+    if (IsIntegerType(Type) || IsFloatType(Type))
+        return TValueKind::Number;
+    if (Type == ftBoolean)
+        return TValueKind::Boolean;
+    if (IsDateTimeType(Type))
+        return TValueKind::Date;
+    return TValueKind::Text;
+}
 
 TOneByOneExecutor::TOneByOneExecutor() = default;
 TOneByOneExecutor::~TOneByOneExecutor() = default;
@@ -121,10 +202,14 @@ void TOneByOneExecutor::BeforeWork()
         FParams.clear();
         FFieldTypes.clear();
         FNullTexts.clear();
+        FDateFormats.clear();
+        FValueKinds.clear();
         for (int i = 0; i < FFieldNames.count(); ++i) {
             FParams.push_back(&FQuery->paramByName(FSqlCreator->GetParamName(i)));
             FFieldTypes.append(FSqlCreator->GetFieldType(i));
+            FValueKinds.push_back(ValueKindOf(FFieldTypes.last()));
             FNullTexts.append(FTableStruct ? FTableStruct->NullValues.value(FFieldNames.at(i)).toUpper() : QString());
+            FDateFormats.append(FTableStruct ? FTableStruct->DateFormats.value(FFieldNames.at(i)) : QString());
         }
     } catch (const Exception &error) {
         throw Exception(FQuery->sql() + CrLf + error.message());
@@ -142,10 +227,11 @@ void TOneByOneExecutor::SetValue(int Row, int Index, const QString &Text)
     FCurrentRow = Row;
     Param &param = *FParams.at(Index);
     const FieldType type = FFieldTypes.at(Index);
-    param.clear();
+    // Every way through BindValue sets the value; a failing one leaves NULL.
     try {
         BindValue(param, Index, type, Text);
     } catch (const Exception &error) {
+        param.clear();
         throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + FFieldNames.at(Index) + CrLf
                         + error.message());
     }
@@ -159,41 +245,32 @@ void TOneByOneExecutor::BindValue(Param &Param, int Index, FieldType Type, const
             Param.setDirection(ParamDirection::Input);
         return;
     }
-    if (IsTextLob(Type) && Text.isEmpty()) {
-        Param.setAsString(Text);
-        return;
-    }
-    if (IsBinaryLob(Type) || Type == ftVarBytes || Type == ftBytes) {
-        // Binary values travel as one Latin-1 character per byte.
-        Param.setAsBytes(Text.toLatin1(), Type);
-        Param.setDirection(ParamDirection::Input);
-        return;
-    }
-    if (IsTextLob(Type)) {
+    switch (FValueKinds.at(Index)) {
+    case TValueKind::TextLob:
+        if (Text.isEmpty()) {
+            Param.setAsString(Text);
+            return;
+        }
         Param.setAsWideString(Text);
         Param.setDataType(FUnicode || Type == ftOraClob ? ftWideMemo : Type);
         Param.setDirection(ParamDirection::Input);
         return;
-    }
-    if (IsIntegerType(Type) || IsFloatType(Type)) {
+    case TValueKind::Binary:
+        // Binary values travel as one Latin-1 character per byte.
+        Param.setAsBytes(Text.toLatin1(), Type);
+        Param.setDirection(ParamDirection::Input);
+        return;
+    case TValueKind::Number:
         BindNumber(Param, Index, Type, Text);
         return;
-    }
-    if (Type == ftBoolean) {
-        const QString trimmed = Text.trimmed();
-        if (trimmed.isEmpty() || trimmed.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0) {
-            Param.setNull(Type);
-            return;
-        }
-        bool isNumber = false;
-        const double number = QLocale::c().toDouble(trimmed, &isNumber);
-        Param.setAsBoolean(trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-                           || (isNumber && number != 0));
+    case TValueKind::Boolean:
+        BindBoolean(Param, Type, Text);
         return;
-    }
-    if (IsDateTimeType(Type)) {
+    case TValueKind::Date:
         BindDate(Param, Index, Type, Text);
         return;
+    case TValueKind::Text:
+        break;
     }
     if (FUnicode) {
         Param.setAsWideString(Text);
@@ -203,16 +280,37 @@ void TOneByOneExecutor::BindValue(Param &Param, int Index, FieldType Type, const
     }
 }
 
-void TOneByOneExecutor::BindNumber(Param &Param, int Index, FieldType Type, const QString &Text)
+void TOneByOneExecutor::BindBoolean(Param &Param, FieldType Type, const QString &Text)
 {
-    QString text = Text.trimmed();
-    if (IsNullNumberText(text)) {
+    const QString trimmed = Text.trimmed();
+    if (trimmed.isEmpty() || trimmed.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0) {
         Param.setNull(Type);
         return;
     }
-    if (text.contains(QLatin1Char('(')))
-        text = InsideParentheses(text);
-    const QString number = FSqlCreator->ParseNumber(Index, text, QStringLiteral("DB"));
+    bool isNumber = false;
+    const double number = QLocale::c().toDouble(trimmed, &isNumber);
+    Param.setAsBoolean(trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (isNumber && number != 0));
+}
+
+void TOneByOneExecutor::BindNumber(Param &Param, int Index, FieldType Type, const QString &Text)
+{
+    QString text = Text;
+    // Plain decimal text, nearly every number, has no blanks, null words or parentheses.
+    const bool plain = IsPlainDecimal(Text);
+    if (!plain) {
+        text = Text.trimmed();
+        if (IsNullNumberText(text)) {
+            Param.setNull(Type);
+            return;
+        }
+        if (text.contains(QLatin1Char('(')))
+            text = InsideParentheses(text);
+    }
+    // The column's first number decides its notation; plain decimals in plain notation are
+    // already what ParseNumber would make of them.
+    const QString number = plain && FSqlCreator->GetNumberFormat(Index) == nfNormal
+                               ? Text
+                               : FSqlCreator->ParseNumber(Index, text, QStringLiteral("DB"));
     if (IsIntegerType(Type)) {
         if (number.length() > 9) {
             // Too long for a 32-bit value: the database converts it, or reports it out of range.
@@ -220,7 +318,7 @@ void TOneByOneExecutor::BindNumber(Param &Param, int Index, FieldType Type, cons
             return;
         }
         bool ok = false;
-        const qint64 value = number.toLongLong(&ok);
+        const qint64 value = ToInteger(number, &ok);
         if (!ok)
             throw Exception(QStringLiteral("'") + Text + QStringLiteral("' is not a valid integer value"));
         Param.setAsInteger(value);
@@ -246,8 +344,7 @@ void TOneByOneExecutor::BindDate(Param &Param, int Index, FieldType Type, const 
         Param.setAsString(Text);
         return;
     }
-    Param.setAsString(FTableStruct->GetDateFormatParser()->ConvertDateText(
-        Text, FTableStruct->DateFormats.value(name)));
+    Param.setAsString(FTableStruct->GetDateFormatParser()->ConvertDateText(Text, FDateFormats.at(Index)));
 }
 
 void TOneByOneExecutor::Write(int Row)

@@ -35,8 +35,13 @@ public:
     void Write(int Row) override;
 
 private:
+    // How a column's values are bound, by the column's type.
+    enum class TValueKind { TextLob, Binary, Number, Boolean, Date, Text };
+    static TValueKind ValueKindOf(dbc::FieldType Type);
+
     void BindValue(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
     void BindNumber(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
+    void BindBoolean(dbc::Param &Param, dbc::FieldType Type, const QString &Text);
     void BindDate(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
     bool IsConfiguredNull(int Index, const QString &Text) const;
 
@@ -48,5 +53,8 @@ private:
     std::unique_ptr<TDBHelper> FHelper;
     std::vector<dbc::Param *> FParams;
     QList<dbc::FieldType> FFieldTypes;
+    std::vector<TValueKind> FValueKinds;
     QStringList FNullTexts;
+    // The date format of each column, looked up once per run rather than once per value.
+    QStringList FDateFormats;
 };

@@ -223,18 +223,48 @@ QString TDateFormatParser::ConvertDateText(const QString &text, const QString &f
     FFormat = format;
     if (FValue.isEmpty())
         return FValue;
-    if (format.toLower() == DetectPerRecord)
-        FResolvedFormat = FDetector->Detect(FValue);
-    else
-        FResolvedFormat = FDisplayMap.value(format, format);
-
-    if (FKindFormats.contains(FResolvedFormat))
+    ResolveFormat(format);
+    if (Traits().Kind)
         RewriteValue();
-    else if (FResolvedFormat == ExcelDateTime || FResolvedFormat == ExcelDate
-             || FResolvedFormat == ExcelTime)
+    else if (Traits().Serial)
         ConvertSpreadsheetSerial();
     CleanValue();
     return FValue;
+}
+
+// A run converts value after value under the same format: its resolution is kept, and being
+// the same string each time, keeps its traits valid.
+void TDateFormatParser::ResolveFormat(const QString &format)
+{
+    if (FLastFormatKnown && format == FLastFormat) {
+        FResolvedFormat = FLastResolved;
+        return;
+    }
+    FLastFormatKnown = false;
+    if (format.toLower() == DetectPerRecord) {
+        FResolvedFormat = FDetector->Detect(FValue);
+        return;
+    }
+    FResolvedFormat = FDisplayMap.value(format, format);
+    FLastFormat = format;
+    FLastResolved = FResolvedFormat;
+    FLastFormatKnown = true;
+}
+
+const TDateFormatParser::TFormatTraits &TDateFormatParser::UpdateTraits()
+{
+    const QString &f = FResolvedFormat;
+    FTraits.Format = f;
+    FTraits.Kind = FKindFormats.contains(f);
+    FTraits.Serial = f == ExcelDateTime || f == ExcelDate || f == ExcelTime;
+    FTraits.ISO = f == ISODate;
+    FTraits.Month = f.contains(u"MON"_s, Qt::CaseInsensitive);
+    FTraits.AMPM = f.contains(u"AM"_s);
+    FTraits.Zone = f.contains(u"TZR"_s) || FTraits.ISO;
+    FTraits.Fraction = f.contains(u'f') || FTraits.ISO;
+    FTraits.Weekday = f.contains(u"dy"_s);
+    FTraits.WeekdayComma = f.contains(u"dy,"_s);
+    return FTraits;
 }
 
 void TDateFormatParser::ConvertSpreadsheetSerial()
@@ -403,8 +433,11 @@ QDateTime TDateFormatParser::ParseDateTime(const QString &text, const QString &f
 
 void TDateFormatParser::TranslateMonthNames()
 {
+    // Only formats with month words enter the cache.
+    if (!Traits().Month)
+        return;
     if (!FMonthNameCache.contains(FResolvedFormat)) {
-        if (!FResolvedFormat.contains(u"MON"_s, Qt::CaseInsensitive) || !FTranslator->HasLocalMonth(FValue))
+        if (!FTranslator->HasLocalMonth(FValue))
             return;
         FMonthNameCache.insert(FResolvedFormat);
     }
@@ -413,8 +446,11 @@ void TDateFormatParser::TranslateMonthNames()
 
 void TDateFormatParser::TranslateAMPMNames()
 {
+    // Only formats with a 12-hour marker enter the cache.
+    if (!Traits().AMPM)
+        return;
     if (!FAMPMCache.contains(FResolvedFormat)) {
-        if (!FResolvedFormat.contains(u"AM"_s) || !FTranslator->HasLocalAMPM(FValue))
+        if (!FTranslator->HasLocalAMPM(FValue))
             return;
         FAMPMCache.insert(FResolvedFormat);
     }
@@ -423,13 +459,13 @@ void TDateFormatParser::TranslateAMPMNames()
 
 void TDateFormatParser::StripISODate()
 {
-    if (FResolvedFormat == ISODate)
+    if (Traits().ISO)
         FValue = isoDateInner(FValue);
 }
 
 void TDateFormatParser::StripZone()
 {
-    if (!FResolvedFormat.contains(u"TZR"_s) && FResolvedFormat != ISODate)
+    if (!Traits().Zone)
         return;
     static const TPcreRegex zone(uR"([+|-]?(2[0-4]|1[0-9]|0?[0-9]):?([0-5]?[0-9])?$)"_s);
     const TPcreMatch match = zone.Match(FValue);
@@ -459,7 +495,7 @@ void TDateFormatParser::StripZ()
 
 void TDateFormatParser::StripFraction()
 {
-    if (!FResolvedFormat.contains(u'f') && FResolvedFormat != ISODate)
+    if (!Traits().Fraction)
         return;
     // The fraction follows a whole time of day; without that anchor the seconds of a value that
     // has no fraction ("…T10:20:30") would be taken for one.
@@ -482,9 +518,9 @@ void TDateFormatParser::ReplaceT()
 
 void TDateFormatParser::StripWeekday()
 {
-    if (!FResolvedFormat.contains(u"dy"_s))
+    if (!Traits().Weekday)
         return;
-    const QChar separator = FResolvedFormat.contains(u"dy,"_s) ? u',' : u' ';
+    const QChar separator = Traits().WeekdayComma ? u',' : u' ';
     const qsizetype at = FValue.indexOf(separator);
     if (at >= 0)
         FValue = FValue.mid(at + 1).trimmed();

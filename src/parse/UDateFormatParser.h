@@ -136,7 +136,35 @@ protected:
     QString FResolvedFormat;
 
 private:
+    /// What the clean-up steps and the conversion ask of a resolved format, worked out once for
+    /// each format met instead of for every value.
+    struct TFormatTraits
+    {
+        QString Format;
+        bool Kind = false;         // one of the kind's own formats
+        bool Serial = false;       // a spreadsheet serial
+        bool Month = false;        // names months in words ("MON", any case)
+        bool AMPM = false;         // has a 12-hour marker ("AM")
+        bool ISO = false;          // ISODate("...")
+        bool Zone = false;         // may end in a zone
+        bool Fraction = false;     // may have fractions of a second
+        bool Weekday = false;      // starts with a weekday ("dy")
+        bool WeekdayComma = false; // the weekday ends in a comma ("dy,")
+    };
+
     void EnsureFormats();
+    /// Sets `FResolvedFormat` for `format`.
+    void ResolveFormat(const QString &format);
+    /// The traits of FResolvedFormat. Kinds may resolve the format again while they rewrite a
+    /// value, so they are checked at each use: the same string data means the same format.
+    const TFormatTraits &Traits()
+    {
+        if (FTraits.Format.constData() == FResolvedFormat.constData()
+            && FTraits.Format.size() == FResolvedFormat.size())
+            return FTraits;
+        return UpdateTraits();
+    }
+    const TFormatTraits &UpdateTraits();
     void ConvertSpreadsheetSerial();
     /// A format's compiled pattern with the token name of each of its groups (empty for groups
     /// that hold no date part, such as a 12-hour marker).
@@ -156,4 +184,9 @@ private:
     QSet<QString> FMonthNameCache;
     QSet<QString> FAMPMCache;
     QHash<QString, std::shared_ptr<TFormatReader>> FReaders;
+    // The format argument resolved last (not by detection), and the traits of a resolved format.
+    QString FLastFormat;
+    QString FLastResolved;
+    bool FLastFormatKnown = false;
+    TFormatTraits FTraits;
 };

@@ -100,6 +100,24 @@ QString NumberFormatName(TNumberFormat format)
     return QString();
 }
 
+bool IsPlainDecimal(QStringView text)
+{
+    if (!text.isEmpty() && text.front() == u'-')
+        text = text.sliced(1);
+    bool digit = false;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 TNumberFormatParser::TNumberFormatParser()
     : TNumberFormatParser(QLocale().decimalPoint().isEmpty() ? u'.' : QLocale().decimalPoint().front())
 {
@@ -147,6 +165,9 @@ QString TNumberFormatParser::Convert(const QString &text, TNumberFormat format,
                                      const QString &target) const
 {
     const bool toDB = target == u"DB"_s;
+    // Plain decimals are already what a parameter takes: nothing to ungroup, unquote or trim.
+    if (toDB && format == nfNormal && IsPlainDecimal(text))
+        return text;
     return Finish(ConvertBody(text, format, toDB), toDB);
 }
 

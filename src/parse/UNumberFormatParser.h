@@ -3,6 +3,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 /// The notations a number text may come in. The names are spelled as they appear in the SQL
 /// creator's log ("nfNethedland" included).
@@ -19,6 +20,10 @@ enum TNumberFormat {
 
 /// The enumeration name of a format ("nfNethedland").
 QString NumberFormatName(TNumberFormat format);
+
+/// Whether `text` is nothing but ASCII digits, with at most one "." among or around them and a
+/// minus in front or not ("-12.50", ".5", "7."): the notation that needs no rewriting.
+bool IsPlainDecimal(QStringView text);
 
 /// Classifies a number text into a `TNumberFormat` and rewrites it into a plain number text,
 /// either for binding as a statement parameter (target "DB": "." decimals, no grouping) or for

@@ -112,6 +112,36 @@ TEST_F(AccessDateFormatParserTest, AcceptsDisplayNamesAndDetectsPerRecord)
     });
 }
 
+// A parser keeps what it worked out for the format it met last; whatever it converted before,
+// each value comes out as a fresh parser makes it.
+TEST_F(AccessDateFormatParserTest, ConvertsAsAFreshParserWhateverCameBefore)
+{
+    const Case cases[] = {
+        {u"2000-01-01 03:04:05"_s, u"yyyy-mm-dd hh:nn:ss"_s, {}},
+        {u"2000-01-01 03:04"_s, u"yyyy-mm-dd hh:nn:ss"_s, {}},
+        {u"07.03.19"_s, u"dd.mm.yy"_s, {}},
+        {u"07.03.75"_s, u"dd.mm.yy"_s, {}},
+        {u"ISODate(\"2019-03-07T10:20:30.123Z\")"_s, u"ISODate"_s, {}},
+        {u"ISODate(\"2019-03-07T10:20:30Z\")"_s, u"ISODate"_s, {}},
+        {u"20190307"_s, u"detect per record"_s, {}},
+        {u"0.5"_s, u"Detect Per Record"_s, {}},
+        {u"Thu, 07 Mar 2019"_s, u"dy, dd mon yyyy"_s, {}},
+        {u"2019-03-07 10:20:30.123"_s, u"yyyy-mm-dd hh:mi:ss.nnn"_s, {}},
+        {u"03/07/2019 10:20 PM"_s, u"mm/dd/yyyy hh:mi:ss AM"_s, {}},
+        {u"2019-03-07 10:20:30+05:30"_s, u"yyyy-mm-dd hh24:mi:ssTZR"_s, {}},
+        {u"31.02.2019"_s, u"dd.mm.yyyy"_s, {}},
+        {u"2000-01-01 03:04:05"_s, u"yyyy-mm-dd hh:nn:ss"_s, {}},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE((c.Text + u" as "_s + c.Format).toStdString());
+            TAccessDateFormatParser fresh;
+            fresh.SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+            EXPECT_EQ(parser.ConvertDateText(c.Text, c.Format), fresh.ConvertDateText(c.Text, c.Format));
+        }
+    }
+}
+
 TEST(AccessDateFormatParser, TranslatesTheUserLocalesWords)
 {
     TAccessDateFormatParser parser;

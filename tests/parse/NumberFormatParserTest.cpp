@@ -72,6 +72,32 @@ TEST(NumberFormatParser, ParameterTextsForAPointDecimalUser)
     });
 }
 
+// Plain decimals skip the rewriting for parameters; what they give must be what the rewriting
+// gives, which for a "." user is the statement text.
+TEST(NumberFormatParser, PlainDecimalsPassAsTheRewritingWouldPassThem)
+{
+    const struct
+    {
+        QString Text;
+        bool Plain;
+    } cases[] = {
+        {u"0"_s, true},      {u"-12"_s, true},   {u"12.50"_s, true}, {u".5"_s, true},
+        {u"5."_s, true},     {u"-.5"_s, true},   {u"007"_s, true},   {u""_s, false},
+        {u"-"_s, false},     {u"."_s, false},    {u"-."_s, false},   {u"1.2.3"_s, false},
+        {u"--1"_s, false},   {u"+1"_s, false},   {u"1-"_s, false},   {u" 1"_s, false},
+        {u"1 "_s, false},    {u"1,234"_s, false}, {u"'12'"_s, false}, {u"\"12\""_s, false},
+        {u"1e5"_s, false},   {u"١٢"_s, false},   {u"１２"_s, false},
+    };
+    const TNumberFormatParser parser(u'.');
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        EXPECT_EQ(IsPlainDecimal(c.Text), c.Plain);
+        EXPECT_EQ(parser.Convert(c.Text, nfNormal, u"DB"_s), parser.Convert(c.Text, nfNormal, u"SQL"_s));
+        if (c.Plain)
+            EXPECT_EQ(parser.Convert(c.Text, nfNormal, u"DB"_s), c.Text);
+    }
+}
+
 TEST(NumberFormatParser, StatementTextsFollowTheUsersDecimalSeparator)
 {
     expectCases(TNumberFormatParser(u','), u"SQL"_s, {

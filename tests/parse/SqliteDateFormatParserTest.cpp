@@ -47,6 +47,30 @@ TEST(SqliteDateFormatParser, RebuildsDatesYearFirstWithPaddedParts)
     }
 }
 
+// The document-database wrapper makes the parser resolve the format again inside a value; the
+// next value under the wrapper must still be read as the wrapper.
+TEST(SqliteDateFormatParser, ConvertsAsAFreshParserWhateverCameBefore)
+{
+    const Case cases[] = {
+        {u"ISODate(\"2019-03-07T10:20:30.123Z\")"_s, u"ISODate"_s, {}},
+        {u"ISODate(\"2019-03-07\")"_s, u"ISODate"_s, {}},
+        {u"03/07/75 1:30:05 PM"_s, u"mm/dd/yy hh:mi:ss AM"_s, {}},
+        {u"03/07/75 1:30 PM"_s, u"mm/dd/yy hh:mi:ss AM"_s, {}},
+        {u"Mar 7, 19"_s, u"mon dd, yy"_s, {}},
+        {u"20190307"_s, u"detect per record"_s, {}},
+        {u"43531.5"_s, u"Excel DateTime"_s, {}},
+        {u"ISODate(\"2019-03-07T10:20:30Z\")"_s, u"ISODate"_s, {}},
+    };
+    TSqliteDateFormatParser parser;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE((c.Text + u" as "_s + c.Format).toStdString());
+            TSqliteDateFormatParser fresh;
+            EXPECT_EQ(parser.ConvertDateText(c.Text, c.Format), fresh.ConvertDateText(c.Text, c.Format));
+        }
+    }
+}
+
 TEST(SqliteDateFormatParser, ReadsLocalAmPmAndMonthWords)
 {
     TSqliteDateFormatParser parser;

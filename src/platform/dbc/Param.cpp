@@ -12,35 +12,37 @@ void Param::setNull(FieldType type)
     m_value = QVariant();
 }
 
+// The setters reuse the value's storage when it already holds the same type, as it does
+// when a prepared statement is bound row after row.
 void Param::setAsString(const QString &value)
 {
     m_dataType = ftString;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void Param::setAsWideString(const QString &value)
 {
     m_dataType = ftWideString;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void Param::setAsInteger(qint64 value)
 {
     const bool fits32 = value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
     m_dataType = fits32 ? ftInteger : ftLargeint;
-    m_value = QVariant::fromValue(value);
+    m_value.setValue(value);
 }
 
 void Param::setAsFloat(double value)
 {
     m_dataType = ftFloat;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void Param::setAsBoolean(bool value)
 {
     m_dataType = ftBoolean;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void Param::setAsBytes(const QByteArray &value, FieldType type)

@@ -2,10 +2,14 @@
 
 #include "util/Exception.h"
 
+#include <atomic>
+
 namespace dbc {
 
 void Params::reset(const QStringList &names)
 {
+    static std::atomic<quint64> generations{0};
+    m_generation = ++generations;
     m_params.clear();
     for (const QString &name : names)
         m_params.emplace_back(name);

@@ -15,6 +15,9 @@ class Params
 public:
     /// Replaces the parameters by new, empty ones with these names.
     void reset(const QStringList &names);
+    /// Names the list of names: lists with the same generation have the same names in the same
+    /// order (copies keep it; every `reset` of any list makes a new one).
+    quint64 generation() const { return m_generation; }
 
     int count() const { return static_cast<int>(m_params.size()); }
     Param &operator[](int index) { return m_params.at(static_cast<size_t>(index)); }
@@ -34,6 +37,7 @@ public:
 
 private:
     std::vector<Param> m_params;
+    quint64 m_generation = 0;
 };
 
 } // namespace dbc

@@ -35,7 +35,51 @@ bool changesDatabase(const QString &sql)
     return match.hasMatch() && changing.contains(match.captured(1), Qt::CaseInsensitive);
 }
 
+// Copies a bound value into the one kept for planning again. A value of the type already kept
+// is assigned in place: a QVariant assignment would tear the old one down and build anew.
+void keepBound(QVariant &kept, const QVariant &value, bool null)
+{
+    if (null || kept.metaType() != value.metaType()) {
+        kept = value;
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        kept.setValue(*static_cast<const QString *>(value.constData()));
+        break;
+    case QMetaType::LongLong:
+        kept.setValue(*static_cast<const qlonglong *>(value.constData()));
+        break;
+    case QMetaType::Double:
+        kept.setValue(*static_cast<const double *>(value.constData()));
+        break;
+    default:
+        kept = value;
+        break;
+    }
+}
+
 } // namespace
+
+// The text as UTF-8 in a buffer kept from value to value; ASCII, nearly all text, is narrowed
+// character by character.
+std::string_view AccessSqlStatement::utf8(const QString &text)
+{
+    const auto size = static_cast<std::size_t>(text.size());
+    const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
+    char16_t all = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        all |= from[i];
+    if (all >= 0x80) {
+        const QByteArray bytes = text.toUtf8();
+        m_text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        return m_text;
+    }
+    m_text.resize(size);
+    for (std::size_t i = 0; i < size; ++i)
+        m_text[i] = static_cast<char>(from[i]);
+    return m_text;
+}
 
 AccessSqlStatement::AccessSqlStatement(AccessSession &session, const QString &sql, const AccessTypeMap &typeMap)
     : m_session(session), m_sql(sql), m_changesDatabase(changesDatabase(sql)), m_typeMap(typeMap),
@@ -64,19 +108,19 @@ void AccessSqlStatement::replanIfReaderChanged()
 
 AccessSqlStatement::~AccessSqlStatement() = default;
 
+// Every parameter of the statement gets a value here, so nothing is cleared first.
 void AccessSqlStatement::bind(const Params &params)
 {
-    m_statement.clearBindings();
     const std::vector<int> &positions = positionsIn(params);
     for (std::size_t i = 0; i < positions.size(); ++i)
         bindValue(i, params[positions[i]].value());
 }
 
 // A prepared statement is bound from the same list on every run, so the names are looked up
-// again only when the list's names changed.
+// again only when the list's names changed: its generation tells.
 const std::vector<int> &AccessSqlStatement::positionsIn(const Params &params)
 {
-    if (m_positionsKnown && sameNames(params))
+    if (m_positionsKnown && params.generation() == m_listGeneration)
         return m_positions;
     m_positionsKnown = false;
     m_positions.clear();
@@ -89,29 +133,17 @@ const std::vector<int> &AccessSqlStatement::positionsIn(const Params &params)
             throw Exception(QStringLiteral("Parameter '%1' not found").arg(name));
         m_positions.push_back(index);
     }
-    m_listNames.clear();
-    for (int i = 0; i < params.count(); ++i)
-        m_listNames.append(params[i].name());
+    m_listGeneration = params.generation();
     m_positionsKnown = true;
     return m_positions;
 }
 
-bool AccessSqlStatement::sameNames(const Params &params) const
-{
-    if (params.count() != m_listNames.size())
-        return false;
-    for (int i = 0; i < params.count(); ++i) {
-        if (params[i].name() != m_listNames[i])
-            return false;
-    }
-    return true;
-}
-
 void AccessSqlStatement::bindValue(std::size_t index, const QVariant &value)
 {
-    m_bound[static_cast<int>(index)] = value;
+    const bool null = value.isNull();
+    keepBound(m_bound[static_cast<int>(index)], value, null);
     engineCall([&] {
-        if (value.isNull()) {
+        if (null) {
             m_statement.bind(index, accessdb::Value{});
             return;
         }
@@ -133,10 +165,10 @@ void AccessSqlStatement::bindValue(std::size_t index, const QVariant &value)
             break;
         }
         case QMetaType::QString:
-            m_statement.bindText(index, static_cast<const QString *>(value.constData())->toStdString());
+            m_statement.bindText(index, utf8(*static_cast<const QString *>(value.constData())));
             break;
         default:
-            m_statement.bindText(index, value.toString().toStdString());
+            m_statement.bindText(index, utf8(value.toString()));
             break;
         }
     });

@@ -11,6 +11,8 @@
 #include <QVector>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace accessdb {
 class Database;
@@ -48,8 +50,8 @@ private:
     accessdb::Statement prepareStatement();
     void replanIfReaderChanged();
     void bindValue(std::size_t index, const QVariant &value);
+    std::string_view utf8(const QString &text);
     const std::vector<int> &positionsIn(const Params &params);
-    bool sameNames(const Params &params) const;
 
     AccessSession &m_session;
     QString m_sql;
@@ -60,10 +62,11 @@ private:
     quint64 m_readerVersion = 0;
     accessdb::Statement m_statement;
     QVector<QVariant> m_bound; // by parameter index, to bind again after planning again
-    // Where each parameter stands in the list last bound from, and that list's names then.
+    std::string m_text;        // the UTF-8 of the text value being bound
+    // Where each parameter stands in the list last bound from, and that list's generation.
     bool m_positionsKnown = false;
     std::vector<int> m_positions;
-    QStringList m_listNames;
+    quint64 m_listGeneration = 0;
     std::unique_ptr<accessdb::ResultSet> m_result;
     std::vector<ColumnDef> m_columns;
     bool m_rowPending = false;
