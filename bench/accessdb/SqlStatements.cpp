@@ -3,7 +3,8 @@
 //     of the same values already typed (the raw bulk rate);
 //  2. the rows the converter sends: six columns (Long, Text(50), Double, Date/Time, Long,
 //     Text(255)) bound as text, a commit every 1000 rows, as microseconds per row (bind, execute
-//     and the commits' share); with a primary key on the first column too;
+//     and the commits' share), with user-mode time apart from the kernel's (the commits' writes
+//     and flushes); with a primary key on the first column too;
 //  3. "select count(1) from (select * from t) a", against a plain cursor over the table.
 // Each figure comes with the process's CPU time, which a loaded machine inflates less. The two
 // inserts take turns ROUNDS times and the fastest round of each counts, so that a burst of load
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <time.h>
 #include <vector>
 
@@ -35,23 +37,34 @@ double cpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// Wall-clock and CPU seconds since the timer started.
+// The process's processor time in user mode: CPU time less the kernel's, most of which goes to
+// the writes and flushes of commits.
+double userSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
+}
+
+// Wall-clock, CPU and user-mode seconds since the timer started.
 struct Timer {
     Clock::time_point wallStart = Clock::now();
     double cpuStart = cpuSeconds();
+    double userStart = userSeconds();
 
     struct Times {
-        double wall, cpu;
+        double wall, cpu, user;
     };
     Times elapsed() const
     {
-        return {std::chrono::duration<double>(Clock::now() - wallStart).count(), cpuSeconds() - cpuStart};
+        return {std::chrono::duration<double>(Clock::now() - wallStart).count(), cpuSeconds() - cpuStart,
+                userSeconds() - userStart};
     }
 };
 
 Timer::Times fastest(Timer::Times a, Timer::Times b)
 {
-    return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
+    return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu), std::min(a.user, b.user)};
 }
 
 const char *const createTable = "create table t (id long, name text(40), amount double, placed datetime, "
@@ -161,11 +174,12 @@ Timer::Times converterInsert(const std::filesystem::path &file, long count, bool
 void printConverterFigures(const std::filesystem::path &file, long rows, int rounds)
 {
     for (const bool primaryKey : {false, true}) {
-        Timer::Times best{1e9, 1e9};
+        Timer::Times best{1e9, 1e9, 1e9};
         for (int round = 0; round < rounds; ++round)
             best = fastest(best, converterInsert(file, rows, primaryKey));
-        std::printf("insert, converter rows (6 columns, text)%s: %.3f us/row (CPU %.3f us/row), %10.0f rows/s\n",
-                    primaryKey ? ", key" : ":    ", 1e6 * best.wall / rows, 1e6 * best.cpu / rows, rows / best.wall);
+        std::printf("insert, converter rows (6 columns, text)%s: %.3f us/row (CPU %.3f, user %.3f us/row), %10.0f rows/s\n",
+                    primaryKey ? ", key" : ":    ", 1e6 * best.wall / rows, 1e6 * best.cpu / rows, 1e6 * best.user / rows,
+                    rows / best.wall);
     }
     std::filesystem::remove(file);
 }
@@ -195,7 +209,7 @@ int main(int argc, char **argv)
     printConverterFigures(folder / "bench-sql-converter.mdb", rows, rounds);
 
     const auto database = accessdb::Database::open(sqlFile);
-    Timer::Times scan{1e9, 1e9}, counted{1e9, 1e9};
+    Timer::Times scan{1e9, 1e9, 1e9}, counted{1e9, 1e9, 1e9};
     long scanned = 0;
     std::int64_t count = 0;
     for (int round = 0; round < rounds; ++round) {
