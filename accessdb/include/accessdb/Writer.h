@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,10 +115,11 @@ public:
     /// The table's live rows with their ids, as the transaction has them, in page order. Do not
     /// change the table while reading: collect the changes, then make them.
     Cursor scan(std::string_view table) const;
-    /// The ids of the rows whose key in the index equals the key of `key` (a row in the table's
-    /// column order; only the index's columns are read), in index order. Reads the index, not
-    /// the table.
-    std::vector<RowId> find(std::string_view table, std::string_view index, const std::vector<Value> &key) const;
+    /// The ids of the rows whose key in the index has the key of `key` (a row in the table's
+    /// column order; only the index's columns are read) in its first `columns` columns (all of
+    /// them by default), in index order. Reads the index, not the table.
+    std::vector<RowId> find(std::string_view table, std::string_view index, const std::vector<Value> &key,
+                            std::size_t columns = std::numeric_limits<std::size_t>::max()) const;
     /// The values of one live row; throws when there is none at the id.
     std::vector<Value> read(std::string_view table, RowId id) const;
     /// Replaces rows, checked like insert() (an AutoNumber value cannot change); unique keys

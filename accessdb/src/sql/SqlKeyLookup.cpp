@@ -50,10 +50,10 @@ std::optional<std::size_t> positionOf(const TableDef &table, std::uint16_t colum
 }
 
 // The index's leading key columns the WHERE clause fixes; nullopt when it does not fix the first.
-std::optional<KeyLookup> lookupFor(const TableDef &table, const RealIndex &index,
+std::optional<KeyLookup> lookupFor(const TableDef &table, const Index &logical, const RealIndex &index,
                                    const std::map<std::size_t, const Expr *> &equalities)
 {
-    KeyLookup lookup{&index, {}};
+    KeyLookup lookup{&logical, &index, {}};
     for (const IndexColumn &key : index.columns) {
         const auto position = positionOf(table, key.columnNumber);
         const auto found = position ? equalities.find(*position) : equalities.end();
@@ -109,28 +109,6 @@ std::optional<Value> keyValue(const Value &value, const Column &column, const st
     }
 }
 
-enum class KeyOutcome {
-    Found,  // the row holds the key values in their columns' types
-    NoRows, // a value is Null: "column = Null" is never true
-    Scan,   // a value does not convert exactly to its column's key: read the table instead
-};
-
-// Evaluates the look-up's values into a row of the table's width.
-KeyOutcome keyValues(const TableDef &table, const KeyLookup &lookup, const Frame &frame, std::vector<Value> &row)
-{
-    row.assign(table.columns.size(), Value());
-    for (const KeyLookup::Part &part : lookup.parts) {
-        const Value value = evaluate(*part.value, frame);
-        if (isNull(value))
-            return KeyOutcome::NoRows;
-        auto converted = keyValue(value, table.columns[part.position], table.name);
-        if (!converted)
-            return KeyOutcome::Scan;
-        row[part.position] = std::move(*converted);
-    }
-    return KeyOutcome::Found;
-}
-
 } // namespace
 
 std::optional<KeyLookup> chooseKeyLookup(const TableDef &table, const Expr *where)
@@ -150,7 +128,7 @@ std::optional<KeyLookup> chooseKeyLookup(const TableDef &table, const Expr *wher
         const RealIndex *real = table.realIndexOf(logical);
         if (!real || real->columns.empty())
             continue;
-        auto lookup = lookupFor(table, *real, equalities);
+        auto lookup = lookupFor(table, logical, *real, equalities);
         if (!lookup)
             continue;
         const bool whole = lookup->parts.size() == real->columns.size();
@@ -162,6 +140,21 @@ std::optional<KeyLookup> chooseKeyLookup(const TableDef &table, const Expr *wher
         }
     }
     return best;
+}
+
+KeyOutcome keyValues(const TableDef &table, const KeyLookup &lookup, const Frame &frame, std::vector<Value> &row)
+{
+    row.assign(table.columns.size(), Value());
+    for (const KeyLookup::Part &part : lookup.parts) {
+        const Value value = evaluate(*part.value, frame);
+        if (isNull(value))
+            return KeyOutcome::NoRows;
+        auto converted = keyValue(value, table.columns[part.position], table.name);
+        if (!converted)
+            return KeyOutcome::Scan;
+        row[part.position] = std::move(*converted);
+    }
+    return KeyOutcome::Found;
 }
 
 std::optional<std::vector<RowId>> findKeyRows(const Database &database, const TableDef &table,

@@ -16,6 +16,7 @@ namespace accessdb::sql {
 /// each set equal to a literal or a parameter by the WHERE clause (in conditions joined with AND
 /// at its top level).
 struct KeyLookup {
+    const Index *logical = nullptr; ///< the named index, for the writer
     const RealIndex *index = nullptr;
     struct Part {
         std::size_t position; ///< the column's place in the table's rows
@@ -30,7 +31,19 @@ struct KeyLookup {
 /// (ties: the primary key, then unique indexes, then definition order).
 std::optional<KeyLookup> chooseKeyLookup(const TableDef &table, const Expr *where);
 
-/// The ids of the rows the look-up finds in the database's index, in index order: every row whose
+/// The outcome of evaluating a look-up's values.
+enum class KeyOutcome {
+    Found,  ///< row holds the key values in their columns' types
+    NoRows, ///< a value is Null: "column = Null" is never true
+    Scan,   ///< a value does not convert exactly to its column's key: read the table instead
+};
+
+/// Evaluates the look-up's values and converts them to their columns' types into row (sized to
+/// the table's columns).
+KeyOutcome keyValues(const TableDef &table, const KeyLookup &lookup, const Frame &frame, std::vector<Value> &row);
+
+/// The ids of the rows the look-up finds in the database's index (a writer finds them in its own,
+/// Writer::find, with the key values and the count of parts), in index order: every row whose
 /// fixed columns hold the values, and possibly rows the WHERE clause still has to drop (keys leave
 /// out a text's trailing spaces and its characters past the 255th). Empty when a value is Null
 /// ("column = Null" is never true); nullopt when a value does not convert exactly to its column's

@@ -201,14 +201,20 @@ struct Statement::Impl {
     {
         const std::shared_ptr<const TableDef> now = writer().tableDef(table->name);
         if (const auto lookup = chooseKeyLookup(*now, where)) {
-            if (const auto ids = findKeyRows(*writer().database(), *now, *lookup, frame)) {
-                for (RowId id : *ids) {
+            std::vector<Value> key;
+            switch (keyValues(*now, *lookup, frame, key)) {
+            case KeyOutcome::NoRows:
+                return;
+            case KeyOutcome::Found:
+                for (RowId id : writer().find(table->name, lookup->logical->name, key, lookup->parts.size())) {
                     const std::vector<Value> row = writer().read(table->name, id);
                     frame.row = &row;
                     if (passes(where, frame))
                         visit(id, row);
                 }
                 return;
+            case KeyOutcome::Scan:
+                break;
             }
         }
         for (Cursor rows = writer().scan(table->name); rows.next();) {

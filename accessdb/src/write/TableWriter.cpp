@@ -229,12 +229,12 @@ std::size_t TableWriter::erase(std::vector<RowId> ids)
     return ids.size();
 }
 
-std::vector<RowId> TableWriter::find(const RealIndex &real, const std::vector<Value> &key)
+std::vector<RowId> TableWriter::find(const RealIndex &real, const std::vector<Value> &key, std::size_t columns)
 {
     checkWidth(key);
     KeyedIndex &index = keyed(real.number);
     try {
-        return index.editor.find(index.encoder.encode(key));
+        return index.editor.find(index.encoder.encodeLeading(key, columns));
     } catch (const index::IndexKeyError &error) {
         throw tableError("index \"" + index.name + "\": " + error.what());
     }

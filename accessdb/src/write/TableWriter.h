@@ -55,8 +55,9 @@ public:
     std::size_t erase(std::vector<RowId> ids);
     /// The live row at the id; throws when there is none.
     std::vector<Value> read(RowId id);
-    /// The rows whose key in the real index equals the key of `key` (a row in column order).
-    std::vector<RowId> find(const RealIndex &index, const std::vector<Value> &key);
+    /// The rows whose key in the real index has the key of `key` (a row in column order) in its
+    /// first `columns` columns.
+    std::vector<RowId> find(const RealIndex &index, const std::vector<Value> &key, std::size_t columns);
     /// Fills a real index that was just added to the definition (its root empty) from the rows.
     void fillIndex(std::uint32_t realIndexNumber);
 

@@ -383,13 +383,14 @@ Cursor Writer::scan(std::string_view table) const
     return Cursor(state_->pages, state_->definition(state_->userTable(table)));
 }
 
-std::vector<RowId> Writer::find(std::string_view table, std::string_view index, const std::vector<Value> &key) const
+std::vector<RowId> Writer::find(std::string_view table, std::string_view index, const std::vector<Value> &key,
+                                std::size_t columns) const
 {
     State &s = *state_;
     const std::shared_ptr<TableDef> definition = s.definition(s.userTable(table));
     for (const Index &logical : definition->indexes)
         if (namesEqual(logical.name, index))
-            return s.writer(table).find(definition->realIndexes.at(logical.realIndexNumber), key);
+            return s.writer(table).find(definition->realIndexes.at(logical.realIndexNumber), key, columns);
     throw Error("table \"" + definition->name + "\" has no index \"" + std::string(index) + "\"");
 }
 
