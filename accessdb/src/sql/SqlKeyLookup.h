@@ -47,7 +47,8 @@ KeyOutcome keyValues(const TableDef &table, const KeyLookup &lookup, const Frame
 /// fixed columns hold the values, and possibly rows the WHERE clause still has to drop (keys leave
 /// out a text's trailing spaces and its characters past the 255th). Empty when a value is Null
 /// ("column = Null" is never true); nullopt when a value does not convert exactly to its column's
-/// key or cannot be encoded, so that the table has to be read instead. Throws accessdb::Error when an index page met is not sound.
+/// key or cannot be encoded, so that the table has to be read instead. Throws accessdb::Error
+/// when an index page met is not sound.
 std::optional<std::vector<RowId>> findKeyRows(const Database &database, const TableDef &table,
                                               const KeyLookup &lookup, const Frame &frame);
 
