@@ -15,8 +15,16 @@ namespace accessdb::sql {
 
 namespace {
 
+// Printable ASCII other than the blank is no space in any locale.
+bool isPlainPrintable(char c)
+{
+    return c > ' ' && c < 0x7F;
+}
+
 std::string_view trim(std::string_view text)
 {
+    if (!text.empty() && isPlainPrintable(text.front()) && isPlainPrintable(text.back()))
+        return text;
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))

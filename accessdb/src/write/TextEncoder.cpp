@@ -86,9 +86,16 @@ std::optional<std::size_t> appendCompressed(std::vector<std::uint8_t> &out, std:
     std::uint8_t *const first = out.data() + start + sizeof marker;
     std::copy(std::begin(marker), std::end(marker), out.data() + start);
     std::uint8_t *at = first;
-    for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t i = 0;
+    // Most text is ASCII: its bytes are its compressed characters.
+    for (; i < utf8.size(); ++i) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
-        const char32_t point = byte >= 0x01 && byte < 0x80 ? (++i, char32_t{byte}) : nextCodePoint(utf8, i);
+        if (byte == 0 || byte >= 0x80)
+            break;
+        *at++ = byte;
+    }
+    while (i < utf8.size()) {
+        const char32_t point = nextCodePoint(utf8, i);
         if (point == 0 || point > 0xFF) {
             out.resize(start);
             return std::nullopt;

@@ -50,8 +50,10 @@ std::string describe(const Value &value)
 
 void appendLittleEndian(std::vector<std::uint8_t> &out, std::uint64_t value, std::size_t size)
 {
+    const std::size_t at = out.size();
+    out.resize(at + size);
     for (std::size_t i = 0; i < size; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 // An integral value of the column's range from an integer, or from a floating-point or decimal
