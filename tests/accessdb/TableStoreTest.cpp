@@ -376,6 +376,19 @@ TEST(TableStoreTest, PagesTheUsageMapDoesNotListStayUnfilled)
     EXPECT_EQ(table.reread(), (Rows{{key(second), {std::int64_t{2}}}}));
 }
 
+// A definition written elsewhere may give a fixed-size column fewer bytes than its values take:
+// such a row is refused, never written past the row's fixed area.
+TEST(TableStoreTest, AFixedColumnNarrowerThanItsValuesIsRefused)
+{
+    StoredTable table({{"First", ColumnType::Long}, {"Last", ColumnType::Double}});
+    TableDef narrow = table.definition();
+    narrow.columns.back().length = 4;
+    RowEncoder encoder(table.pages().format(), narrow);
+    std::vector<std::uint8_t> row;
+    EXPECT_TRUE(encoder.encode({std::int64_t{1}, Value{}}, nullptr, row));
+    EXPECT_THROW(encoder.encode({std::int64_t{1}, 2.5}, nullptr, row), Error);
+}
+
 TEST(TableStoreTest, MissingRowsAreRefused)
 {
     StoredTable table({{"n", ColumnType::Long}});
