@@ -141,11 +141,13 @@ double ToDouble(const QString &Text, bool *Ok)
                 break;
             ascii[length++] = static_cast<char>(u);
         }
-        double value = 0;
-        const auto [end, error] = std::from_chars(ascii, ascii + length, value);
-        if (length == Text.size() && length > 0 && error == std::errc() && end == ascii + length) {
-            *Ok = true;
-            return value;
+        if (length == Text.size() && length > 0) {
+            double value = 0;
+            const auto [end, error] = std::from_chars(ascii, ascii + length, value);
+            if (error == std::errc() && end == ascii + length) {
+                *Ok = true;
+                return value;
+            }
         }
     }
     return QLocale::c().toDouble(Text, Ok);
@@ -294,38 +296,40 @@ void TOneByOneExecutor::BindBoolean(Param &Param, FieldType Type, const QString 
 
 void TOneByOneExecutor::BindNumber(Param &Param, int Index, FieldType Type, const QString &Text)
 {
-    QString text = Text;
-    // Plain decimal text, nearly every number, has no blanks, null words or parentheses.
-    const bool plain = IsPlainDecimal(Text);
-    if (!plain) {
-        text = Text.trimmed();
-        if (IsNullNumberText(text)) {
-            Param.setNull(Type);
-            return;
-        }
-        if (text.contains(QLatin1Char('(')))
-            text = InsideParentheses(text);
+    // The column's first number decides its notation. Plain decimals in plain notation, nearly
+    // every number, have no blanks, null words or parentheses, and are already what ParseNumber
+    // would make of them.
+    if (FSqlCreator->GetNumberFormat(Index) == nfNormal && IsPlainDecimal(Text)) {
+        BindNumberText(Param, Type, Text, Text);
+        return;
     }
-    // The column's first number decides its notation; plain decimals in plain notation are
-    // already what ParseNumber would make of them.
-    const QString number = plain && FSqlCreator->GetNumberFormat(Index) == nfNormal
-                               ? Text
-                               : FSqlCreator->ParseNumber(Index, text, QStringLiteral("DB"));
+    QString text = Text.trimmed();
+    if (IsNullNumberText(text)) {
+        Param.setNull(Type);
+        return;
+    }
+    if (text.contains(QLatin1Char('(')))
+        text = InsideParentheses(text);
+    BindNumberText(Param, Type, Text, FSqlCreator->ParseNumber(Index, text, QStringLiteral("DB")));
+}
+
+void TOneByOneExecutor::BindNumberText(Param &Param, FieldType Type, const QString &Text, const QString &Number)
+{
     if (IsIntegerType(Type)) {
-        if (number.length() > 9) {
+        if (Number.length() > 9) {
             // Too long for a 32-bit value: the database converts it, or reports it out of range.
-            Param.setAsString(number);
+            Param.setAsString(Number);
             return;
         }
         bool ok = false;
-        const qint64 value = ToInteger(number, &ok);
+        const qint64 value = ToInteger(Number, &ok);
         if (!ok)
             throw Exception(QStringLiteral("'") + Text + QStringLiteral("' is not a valid integer value"));
         Param.setAsInteger(value);
         return;
     }
     bool ok = false;
-    const double value = ToDouble(number, &ok);
+    const double value = ToDouble(Number, &ok);
     if (!ok)
         throw Exception(QStringLiteral("'") + Text + QStringLiteral("' is not a valid floating point value"));
     Param.setAsFloat(value);

@@ -41,6 +41,8 @@ private:
 
     void BindValue(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
     void BindNumber(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
+    /// Binds `Number`, the plain number text of the value `Text`.
+    void BindNumberText(dbc::Param &Param, dbc::FieldType Type, const QString &Text, const QString &Number);
     void BindBoolean(dbc::Param &Param, dbc::FieldType Type, const QString &Text);
     void BindDate(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
     bool IsConfiguredNull(int Index, const QString &Text) const;

@@ -67,17 +67,17 @@ std::string_view AccessSqlStatement::utf8(const QString &text)
 {
     const auto size = static_cast<std::size_t>(text.size());
     const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
+    m_text.resize(size);
+    char *to = m_text.data();
     char16_t all = 0;
-    for (std::size_t i = 0; i < size; ++i)
+    for (std::size_t i = 0; i < size; ++i) {
         all |= from[i];
+        to[i] = static_cast<char>(from[i]);
+    }
     if (all >= 0x80) {
         const QByteArray bytes = text.toUtf8();
         m_text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        return m_text;
     }
-    m_text.resize(size);
-    for (std::size_t i = 0; i < size; ++i)
-        m_text[i] = static_cast<char>(from[i]);
     return m_text;
 }
 
@@ -151,13 +151,15 @@ void AccessSqlStatement::bindValue(std::size_t index, const QVariant &value)
         case QMetaType::Bool:
             m_statement.bind(index, accessdb::Value{value.toBool()});
             break;
-        case QMetaType::Int:
         case QMetaType::LongLong:
+            m_statement.bind(index, accessdb::Value{std::int64_t{*static_cast<const qlonglong *>(value.constData())}});
+            break;
+        case QMetaType::Int:
         case QMetaType::UInt:
             m_statement.bind(index, accessdb::Value{static_cast<std::int64_t>(value.toLongLong())});
             break;
         case QMetaType::Double:
-            m_statement.bind(index, accessdb::Value{value.toDouble()});
+            m_statement.bind(index, accessdb::Value{*static_cast<const double *>(value.constData())});
             break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
