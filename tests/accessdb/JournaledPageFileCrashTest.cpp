@@ -1,6 +1,7 @@
-// A writer killed at random moments, in the middle of transactions, early writes and commits:
-// every reopening finds exactly the state of the last commit that completed. The state each
-// commit should leave is computed by running the same work on pages in memory.
+// A writer killed at random moments, in the middle of transactions, early writes and commits
+// (waited for or flushed in the background): every reopening finds exactly the state of a commit
+// that completed. The state each commit should leave is computed by running the same work on
+// pages in memory.
 #include "KillWriter.h"
 #include "PageStoreExercise.h"
 #include "TempFile.h"
@@ -15,12 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <algorithm>
 #include <deque>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace accessdb;
 using pagestore::allPages;
+using pagestore::Commit;
 using pagestore::stamp;
 
 namespace {
@@ -72,7 +75,7 @@ std::vector<std::uint8_t> expectedAfter(const std::vector<std::uint8_t> &initial
     return allPages(pages);
 }
 
-[[noreturn]] void writeUntilKilled(const std::filesystem::path &path, int report)
+[[noreturn]] void writeUntilKilled(const std::filesystem::path &path, int report, Commit commit)
 {
     try {
         JournaledPageFile::Limits limits;
@@ -81,7 +84,10 @@ std::vector<std::uint8_t> expectedAfter(const std::vector<std::uint8_t> &initial
         Workload work;
         for (int number = 1;; ++number) {
             work.transaction(pages, number);
-            pages.commit();
+            if (commit == Commit::InBackground)
+                pages.commitInBackground();
+            else
+                pages.commit();
             if (write(report, &number, sizeof number) != sizeof number)
                 _exit(2);
         }
@@ -90,8 +96,14 @@ std::vector<std::uint8_t> expectedAfter(const std::vector<std::uint8_t> &initial
     }
 }
 
-TEST(JournaledPageFileCrash, EveryReopeningFindsTheLastCompletedCommit)
+class JournaledPageFileCrash : public ::testing::TestWithParam<Commit> {};
+
+// A commit waited for is complete once reported, and the one under way may complete before its
+// report. A commit in the background may still be flushing when reported, so the one before
+// may be all that is on disk.
+TEST_P(JournaledPageFileCrash, EveryReopeningFindsACompletedCommit)
 {
+    const Commit commit = GetParam();
     TempFolder folder;
     std::mt19937 random(20261213);
     for (int round = 0; round < 16; ++round) {
@@ -105,7 +117,7 @@ TEST(JournaledPageFileCrash, EveryReopeningFindsTheLastCompletedCommit)
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(report[0]);
-            writeUntilKilled(path, report[1]);
+            writeUntilKilled(path, report[1], commit);
         }
         close(report[1]);
         // Wait for a random number of commits, then kill at a random moment after.
@@ -119,13 +131,17 @@ TEST(JournaledPageFileCrash, EveryReopeningFindsTheLastCompletedCommit)
             JournaledPageFile reopened(path);
             found = allPages(reopened);
         }
-        // The commit under way may have completed before its report was sent.
-        const bool lastCommit = found == expectedAfter(initial, last);
-        EXPECT_TRUE(lastCommit || found == expectedAfter(initial, last + 1))
-            << "the file holds neither commit " << last << " nor the one after";
+        const int first = commit == Commit::InBackground ? std::max(0, last - 1) : last;
+        bool matches = false;
+        for (int commits = first; commits <= last + 1 && !matches; ++commits)
+            matches = found == expectedAfter(initial, commits);
+        EXPECT_TRUE(matches) << "the file holds none of commits " << first << " to " << last + 1;
         const auto check = Checker(*Database::open(path)).run();
         EXPECT_TRUE(check.ok()) << (check.problems.empty() ? "" : check.problems.front().message);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Commits, JournaledPageFileCrash, ::testing::Values(Commit::Waited, Commit::InBackground),
+                         [](const auto &info) { return std::string(info.param == Commit::Waited ? "Waited" : "InBackground"); });
 
 } // namespace

@@ -92,6 +92,31 @@ TEST_P(JournaledPageFileLimits, TransactionsAndNestedSavepointsAgreeWithSnapshot
     EXPECT_EQ(allPages(reopened), expected);
 }
 
+// Reading pages not in memory, writing early, rollbacks and savepoints all meet commits still
+// being flushed; closing waits for the last one.
+TEST_P(JournaledPageFileLimits, CommitsInTheBackgroundLeaveTheSameFile)
+{
+    TempFolder folder;
+    const auto created = newDatabase(folder, "created.mdb");
+    std::vector<std::vector<std::uint8_t>> files;
+    for (const auto commit : {pagestore::Commit::Waited, pagestore::Commit::InBackground}) {
+        const auto path = folder.path() / (std::to_string(files.size()) + ".mdb");
+        std::filesystem::copy_file(created, path);
+        {
+            JournaledPageFile pages(path, GetParam().limits);
+            pagestore::exercise(pages, 12, 2500, commit);
+            stamp(pages, 2, 0x5A);
+            if (commit == pagestore::Commit::InBackground)
+                pages.commitInBackground();
+            else
+                pages.commit();
+        }
+        EXPECT_FALSE(std::filesystem::exists(RollbackJournal::pathFor(path)));
+        files.push_back(readBytes(path));
+    }
+    EXPECT_TRUE(files[0] == files[1]) << "the files differ";
+}
+
 INSTANTIATE_TEST_SUITE_P(Budget, JournaledPageFileLimits,
                          ::testing::Values(NamedLimits{"Ample", {}}, NamedLimits{"Tight", tight()},
                                            NamedLimits{"NoCache", noCache()}),

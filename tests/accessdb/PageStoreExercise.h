@@ -30,10 +30,13 @@ inline void stamp(accessdb::WritablePages &pages, std::uint32_t number, std::uin
     (*page)[pages.pageSize() - 1] = value;
 }
 
+/// How exercise() commits its transactions.
+enum class Commit { Waited, InBackground };
+
 /// Changes (single pages and runs big enough to make a store write early), appends, releases,
 /// nested savepoints, rollbacks and commits in a random order; every rollback must give back the
 /// snapshot taken when its savepoint (or transaction) began.
-inline void exercise(accessdb::WritablePages &pages, unsigned seed, int steps)
+inline void exercise(accessdb::WritablePages &pages, unsigned seed, int steps, Commit commit = Commit::Waited)
 {
     while (pages.pageCount() < 160)
         pages.allocate();
@@ -72,7 +75,10 @@ inline void exercise(accessdb::WritablePages &pages, unsigned seed, int steps)
             open.resize(back);
         } else if (action == 19) {
             const std::vector<std::uint8_t> before = allPages(pages);
-            pages.commit();
+            if (commit == Commit::InBackground)
+                pages.commitInBackground();
+            else
+                pages.commit();
             ASSERT_EQ(allPages(pages), before);
             committed = before;
             open.clear();

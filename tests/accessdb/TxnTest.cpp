@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +116,69 @@ TEST(Txn, ASecondWriterIsToldTheDatabaseIsInUse)
     first->commit(); // the failed writer took nothing from the first
     first.reset();
     EXPECT_NO_THROW(Writer::create(path, options));
+}
+
+// The file may not grow by more than a few pages, so the second commit flushed in the background
+// fails writing. The next commit says what failed, the writer takes nothing more, and the
+// journal it leaves takes the file back to the first commit, which had reached the disk.
+TEST(Txn, AFailedCommitInTheBackgroundIsReportedAndTheFileReturnsToTheLastDurableCommit)
+{
+    TempFolder folder;
+    const auto path = folder.path() / "full.mdb";
+    {
+        auto writer = Writer::create(path);
+        writer->createTable(counterTable("Rows"));
+        writer->commit();
+    }
+    const rlim_t limitBytes = std::filesystem::file_size(path) + 4 * 4096;
+    constexpr int durableRows = 5;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{limitBytes, limitBytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            auto writer = Writer::open(path);
+            for (int i = 0; i < durableRows; ++i)
+                writer->insert("Rows", labelled("kept " + std::to_string(i)));
+            writer->commitInBackground();
+            for (int i = 0; i < 2000; ++i)
+                writer->insert("Rows", labelled("lost " + std::to_string(i)));
+            writer->commitInBackground();
+            try {
+                writer->commit();
+                _exit(1);
+            } catch (const Error &error) {
+                const std::string message = error.what();
+                if (message.find(path.string() + ": cannot write") == std::string::npos)
+                    _exit(2);
+            }
+            try {
+                writer->insert("Rows", labelled("refused"));
+                _exit(3);
+            } catch (const Error &) {
+            }
+            try {
+                writer->commit();
+                _exit(4);
+            } catch (const Error &) {
+            }
+        } catch (...) {
+            _exit(5);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the failure went unreported, 2: its message does not name the file and "
+                                         "the write, 3: a change was taken after it, 4: so was a commit, 5: other error";
+    EXPECT_TRUE(RollbackJournal::isHot(RollbackJournal::pathFor(path)));
+    Writer::open(path).reset(); // plays the journal back
+    const auto db = Database::open(path);
+    EXPECT_EQ(writetest::readRows(*db, "Rows").size(), std::size_t(durableRows));
+    EXPECT_TRUE(Checker(*db).run().ok());
 }
 
 // A child process commits batches of rows and reports each commit; it is killed at a random

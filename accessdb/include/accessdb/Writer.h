@@ -57,10 +57,11 @@ struct RowChange {
 };
 
 /// Changes a database file in place, page by page. Changes are made inside a transaction:
-/// commit() makes them durable, rollback() forgets them. Pages changed by the transaction keep
-/// their previous content in a rollback journal beside the file ("<file>-journal") until the
-/// commit is complete, so a crash at any moment leaves the last committed state (the next
-/// writer to open the file plays the journal back). Memory stays bounded however large the
+/// commit() makes them durable (commitInBackground() while the next transaction goes on),
+/// rollback() forgets them. Pages changed by the transaction keep their previous content in a
+/// rollback journal beside the file ("<file>-journal") until the commit is complete, so a crash
+/// at any moment leaves the last committed state (the next writer to open the file plays the
+/// journal back). Memory stays bounded however large the
 /// transaction: changed pages beyond a budget are written out early, journaled.
 ///
 /// While a Writer is open it holds an exclusive lock on the database's lock file (".ldb" beside
@@ -138,8 +139,23 @@ public:
     /// (the transaction is as it was before) and the error goes on to the caller.
     void atomically(const std::function<void()> &change);
 
-    /// Makes every change since the last commit durable.
+    /// Makes every change since the last commit durable: when it returns, they are on disk, and
+    /// so is everything committed before (it first waits for a commit in the background).
     void commit();
+    /// Commits every change since the last commit, as commit() does, but leaves writing and
+    /// flushing them to a thread of the writer's own and returns at once: the next transaction
+    /// goes on meanwhile, and its changes stay apart from the flushed ones. The flush takes the
+    /// steps of commit() in the same order, so a crash or power loss at any moment leaves the
+    /// file at this commit or the one before, as the next opening finds it (playing the journal
+    /// back). One flush at a time: the next commit(), commitInBackground() or rollback(),
+    /// closing, and any call that must read or write the file first wait for it.
+    ///
+    /// A flush that fails is reported by the call that waits for it, with an accessdb::Error
+    /// naming what failed; the destructor waits but cannot report, so end with commit() to know
+    /// that everything reached the disk. After a failure the writer refuses every further change
+    /// and commit; its journal stays, so opening the file again restores the last durable commit
+    /// (the one before the failed flush).
+    void commitInBackground();
     /// Forgets every change since the last commit.
     void rollback();
 

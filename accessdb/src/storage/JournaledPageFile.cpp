@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 namespace accessdb {
 
@@ -47,8 +48,9 @@ JournaledPageFile::JournaledPageFile(const std::filesystem::path &path, std::uni
     if (info_.databaseKey != 0)
         throw Error(name_ + ": the database is encrypted; encrypted databases cannot be opened for writing");
     journal_ = std::make_unique<RollbackJournal>(path, format.pageSize);
-    pageCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(file_->size() / format.pageSize, UINT32_MAX));
-    beginTransaction();
+    const std::uint64_t size = file_->size();
+    pageCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(size / format.pageSize, UINT32_MAX));
+    beginTransaction(size);
 }
 
 JournaledPageFile::~JournaledPageFile()
@@ -106,6 +108,7 @@ JournaledPageFile::Entry &JournaledPageFile::load(std::uint32_t number)
             recency_.splice(recency_.begin(), recency_, found->second.recency);
         return found->second;
     }
+    waitForFlush(); // the page may be on its way to the file
     MutablePage data = readFromDisk(number);
     evictUnchanged(limits_.cachedPages > 0 ? limits_.cachedPages - 1 : 0); // room first: the new entry is returned
     recency_.push_front(number);
@@ -136,6 +139,7 @@ void JournaledPageFile::markChanged(std::uint32_t number, Entry &entry)
 
 MutablePage JournaledPageFile::modify(std::uint32_t number)
 {
+    checkUsable();
     spillIfNeeded(); // before the page is handed out: it must not be written while being changed
     Entry &entry = load(number);
     log_.keepOriginal(number, *entry.data);
@@ -181,6 +185,7 @@ void JournaledPageFile::forget(std::uint32_t number)
 
 std::uint32_t JournaledPageFile::allocate()
 {
+    checkUsable();
     if (const auto reused = free_.take(*this)) {
         const MutablePage page = modify(*reused);
         std::fill(page->begin(), page->end(), std::uint8_t{0});
@@ -206,6 +211,7 @@ void JournaledPageFile::release(std::uint32_t number)
 
 std::size_t JournaledPageFile::savepoint()
 {
+    checkUsable();
     return log_.open(pageCount_);
 }
 
@@ -248,9 +254,10 @@ std::vector<std::uint32_t> JournaledPageFile::takeChangedPages()
     return changed;
 }
 
-// Writes the changed pages, neighbours together, and keeps them as unchanged pages. Pages
-// handed out last may still be changed by their holders: when asked, they stay changed, unwritten.
-void JournaledPageFile::writeChangedPages(bool keepHandedOut)
+// Hands the changed pages to the sink, neighbours together in runs (first page, bytes as on
+// disk; the sink may take the bytes), and keeps them as unchanged pages. Pages handed out last
+// may still be changed by their holders: when asked, they stay changed, not handed over.
+void JournaledPageFile::takeChangedRuns(bool keepHandedOut, const RunSink &sink)
 {
     std::vector<std::uint32_t> changed = takeChangedPages();
     if (keepHandedOut) {
@@ -268,7 +275,7 @@ void JournaledPageFile::writeChangedPages(bool keepHandedOut)
     std::uint32_t runStart = 0;
     auto flush = [&] {
         if (!run.empty())
-            file_->writeAt(std::uint64_t(runStart) * size, run);
+            sink(runStart, run);
         run.clear();
     };
     for (std::uint32_t number : changed) {
@@ -292,37 +299,119 @@ void JournaledPageFile::writeChangedPages(bool keepHandedOut)
     evictUnchanged(limits_.cachedPages);
 }
 
+void JournaledPageFile::writeChangedPages(bool keepHandedOut)
+{
+    takeChangedRuns(keepHandedOut, [this](std::uint32_t first, std::vector<std::uint8_t> &run) {
+        file_->writeAt(std::uint64_t(first) * info_.format->pageSize, run);
+    });
+}
+
 void JournaledPageFile::spillIfNeeded()
 {
     // Pages handed out last are not written early, so they do not count against the budget.
-    if (changedPages_ <= heldPages ||
-        (changedPages_ - heldPages) * std::size_t(info_.format->pageSize) + journal_->pendingBytes() <= limits_.changedBytes)
+    const std::size_t waiting = changedPages_ <= heldPages
+                                    ? 0
+                                    : (changedPages_ - heldPages) * std::size_t(info_.format->pageSize) + journal_->pendingBytes();
+    if (waiting + flushBytes_ <= limits_.changedBytes)
+        return;
+    waitForFlush(); // which gives its copies back
+    if (waiting <= limits_.changedBytes)
         return;
     journal_->sync();
     wroteEarly_ = true;
     writeChangedPages(true);
 }
 
+bool JournaledPageFile::nothingToCommit() const
+{
+    return changedPages_ == 0 && !wroteEarly_ && pageCount_ == committedPages_;
+}
+
+// Pages appended early and then given up by a savepoint leave the file longer than it is.
+std::uint64_t JournaledPageFile::committedFileSize() const
+{
+    return pageCount_ == committedPages_ ? committedSize_ : std::uint64_t(pageCount_) * pageSize();
+}
+
 void JournaledPageFile::commit()
 {
-    if (changedPages_ == 0 && !wroteEarly_ && pageCount_ == committedPages_) {
+    waitForFlush();
+    if (nothingToCommit()) {
         log_.clear();
         return;
     }
     journal_->sync();
     wroteEarly_ = true; // should writing fail half way, rollback() must play the journal back
     writeChangedPages(false);
-    // Pages appended early and then given up by a savepoint leave the file longer than it is.
-    const std::uint64_t size = pageCount_ == committedPages_ ? committedSize_ : std::uint64_t(pageCount_) * pageSize();
+    const std::uint64_t size = committedFileSize();
     if (file_->size() != size)
         file_->truncate(size);
     file_->sync();
     journal_->finish();
-    beginTransaction();
+    beginTransaction(size);
+}
+
+namespace {
+// What a commit writes, copied so that the next transaction may change the pages meanwhile.
+struct CommitWrites {
+    RollbackJournal::Records journal;
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> runs; // first page, bytes
+    std::uint64_t size = 0;
+};
+} // namespace
+
+void JournaledPageFile::commitInBackground()
+{
+    waitForFlush();
+    if (nothingToCommit()) {
+        log_.clear();
+        return;
+    }
+    auto writes = std::make_shared<CommitWrites>();
+    writes->journal = journal_->takeRecords();
+    writes->size = committedFileSize();
+    flushBytes_ = writes->journal.bytes.size();
+    takeChangedRuns(false, [&](std::uint32_t first, std::vector<std::uint8_t> &run) {
+        flushBytes_ += run.size();
+        writes->runs.emplace_back(first, std::move(run));
+    });
+    // The steps and flushes of commit(), in its order.
+    flusher_.start([this, writes] {
+        journal_->writeRecords(writes->journal);
+        const std::uint32_t size = info_.format->pageSize;
+        for (const auto &[first, bytes] : writes->runs)
+            file_->writeAt(std::uint64_t(first) * size, bytes);
+        if (file_->size() != writes->size)
+            file_->truncate(writes->size);
+        file_->sync();
+        journal_->zeroHeader();
+    });
+    beginTransaction(writes->size);
+}
+
+void JournaledPageFile::waitForFlush()
+{
+    checkUsable();
+    try {
+        flusher_.wait();
+    } catch (const std::exception &error) {
+        failure_ = name_ + ": a commit written in the background failed (" + error.what() +
+                   "); its changes and those after it are not durable, and no more changes are accepted: "
+                   "reopen the database to return to its last durable commit";
+        throw Error(failure_);
+    }
+    flushBytes_ = 0;
+}
+
+void JournaledPageFile::checkUsable() const
+{
+    if (!failure_.empty())
+        throw Error(failure_);
 }
 
 void JournaledPageFile::rollback()
 {
+    waitForFlush();
     if (wroteEarly_) {
         journal_->playBackInto(*file_);
         cache_.clear();
@@ -336,12 +425,12 @@ void JournaledPageFile::rollback()
     journal_->finish();
     pageCount_ = committedPages_;
     free_.reset();
-    beginTransaction();
+    beginTransaction(committedSize_);
 }
 
-void JournaledPageFile::beginTransaction()
+void JournaledPageFile::beginTransaction(std::uint64_t fileSize)
 {
-    committedSize_ = file_->size();
+    committedSize_ = fileSize;
     committedPages_ = pageCount_;
     journaled_.assign(committedPages_, false);
     journal_->begin(committedSize_);

@@ -1,6 +1,7 @@
 // A database file open for writing, changed page by page under a rollback journal.
 #pragma once
 
+#include "storage/BackgroundTask.h"
 #include "storage/FreePageMap.h"
 #include "storage/PosixFile.h"
 #include "storage/RollbackJournal.h"
@@ -13,8 +14,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace accessdb {
@@ -34,6 +37,13 @@ struct PageMemoryLimits {
 /// flushes).
 /// When the changed pages outgrow the memory budget they are written early, after their
 /// originals are flushed to the journal, so memory stays bounded in any transaction.
+///
+/// commitInBackground() takes a copy of what the commit writes and hands the same steps to a
+/// thread of the store's own, while the next transaction goes on in memory. Whatever would touch
+/// the files (reading a page not in memory, writing early, the next commit or rollback, closing)
+/// waits for that flush first, so the journal's file never holds the next transaction's records
+/// before the flush made it cold. A flush that failed is reported by the call that waits for it;
+/// from then on the store refuses every change and leaves the journal for the next opening.
 ///
 /// Opening takes the writer lock and first plays back a journal left by a writer that died, so
 /// nothing ever reads a half-committed file through this class.
@@ -69,6 +79,7 @@ public:
     void rollbackTo(std::size_t savepoint) override;
     void releaseSavepoint(std::size_t savepoint) override;
     void commit() override;
+    void commitInBackground() override;
     void rollback() override;
 
 private:
@@ -87,11 +98,17 @@ private:
     void forget(std::uint32_t number);
     void evictUnchanged(std::size_t keep);
     void handOut(std::uint32_t number);
+    using RunSink = std::function<void(std::uint32_t first, std::vector<std::uint8_t> &run)>;
+    void takeChangedRuns(bool keepHandedOut, const RunSink &sink);
     void writeChangedPages(bool keepHandedOut);
     std::vector<std::uint32_t> takeChangedPages();
     void spillIfNeeded();
     void dropPagesFrom(std::uint32_t count);
-    void beginTransaction();
+    bool nothingToCommit() const;
+    std::uint64_t committedFileSize() const;
+    void beginTransaction(std::uint64_t fileSize);
+    void waitForFlush();
+    void checkUsable() const;
 
     std::string name_;
     Limits limits_;
@@ -116,6 +133,10 @@ private:
 
     SavepointLog log_; // savepoints only: the journal undoes the whole transaction
     FreePageMap free_;
+
+    std::size_t flushBytes_ = 0; // held by the commit being flushed in the background
+    std::string failure_;        // why a background flush failed: every change is refused
+    BackgroundTask flusher_;     // last: the thread ends before the files close
 };
 
 } // namespace accessdb

@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <unistd.h>
+#include <utility>
 
 namespace accessdb {
 
@@ -150,12 +151,23 @@ RollbackJournal::RollbackJournal(const std::filesystem::path &database, std::uin
 
 RollbackJournal::~RollbackJournal()
 {
-    if (onDisk())
+    if (onDisk() || hotOnDisk())
         return;
     const std::filesystem::path path = file_->path();
     file_.reset();
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
+}
+
+// A commit written on another thread that failed may have left the file hot while this object
+// already holds the next transaction; the file itself tells. Unreadable counts as hot.
+bool RollbackJournal::hotOnDisk() const
+{
+    try {
+        return readHeader(*file_).has_value();
+    } catch (const Error &) {
+        return true;
+    }
 }
 
 std::vector<std::uint8_t> RollbackJournal::header() const
@@ -196,6 +208,21 @@ void RollbackJournal::sync()
     file_->sync();
 }
 
+RollbackJournal::Records RollbackJournal::takeRecords()
+{
+    Records records{written_, std::exchange(pending_, {})};
+    written_ += records.bytes.size();
+    return records;
+}
+
+void RollbackJournal::writeRecords(const Records &records) const
+{
+    if (records.bytes.empty())
+        return;
+    file_->writeAt(records.offset, records.bytes);
+    file_->sync();
+}
+
 void RollbackJournal::playBackInto(PosixFile &database)
 {
     if (!onDisk())
@@ -208,8 +235,13 @@ void RollbackJournal::playBackInto(PosixFile &database)
 void RollbackJournal::finish()
 {
     if (onDisk())
-        file_->writeAt(0, std::vector<std::uint8_t>(headerSize, 0));
+        zeroHeader();
     begin(databaseSize_);
+}
+
+void RollbackJournal::zeroHeader() const
+{
+    file_->writeAt(0, std::vector<std::uint8_t>(headerSize, 0));
 }
 
 } // namespace accessdb

@@ -35,8 +35,8 @@ public:
 
     /// Creates the journal file for a writer of the database (an empty file is never hot).
     RollbackJournal(const std::filesystem::path &database, std::uint32_t pageSize);
-    /// Removes the journal file, unless it is hot (a rollback failed): then the next opening
-    /// of the database plays it back.
+    /// Removes the journal file, unless it is hot (a rollback or a commit failed): then the next
+    /// opening of the database plays it back.
     ~RollbackJournal();
     RollbackJournal(const RollbackJournal &) = delete;
     RollbackJournal &operator=(const RollbackJournal &) = delete;
@@ -47,6 +47,20 @@ public:
     void add(std::uint32_t page, std::span<const std::uint8_t> original);
     /// Writes what was kept and flushes the journal: after this the kept pages may be overwritten.
     void sync();
+    /// Kept bytes taken out of the journal, with their place in its file.
+    struct Records {
+        std::uint64_t offset = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    /// Takes what sync() would write, for writeRecords(); the transaction counts it as written.
+    Records takeRecords();
+    /// Writes taken records and flushes the journal's file, as sync() does. This and
+    /// zeroHeader() use nothing but the file, so they may run on another thread while this
+    /// object begins and fills the next transaction (begin(), add(), pendingBytes()), as long as
+    /// nothing else reads or writes the file meanwhile.
+    void writeRecords(const Records &records) const;
+    /// Makes the journal's file cold, without changing what this object holds.
+    void zeroHeader() const;
     /// True once sync() has put something on disk in this transaction.
     bool onDisk() const { return written_ > 0; }
     /// Plays the synced records back into the database (an in-process rollback).
@@ -59,6 +73,7 @@ public:
 
 private:
     std::vector<std::uint8_t> header() const;
+    bool hotOnDisk() const;
 
     std::uint32_t pageSize_;
     std::unique_ptr<PosixFile> file_;

@@ -41,6 +41,10 @@ public:
 
     /// Makes the transaction's changes durable and starts the next one.
     virtual void commit() = 0;
+    /// Commits as commit() does, but a store over a file may finish writing and flushing on a
+    /// thread of its own while the next transaction goes on; the next commit, rollback or
+    /// closing waits for it and reports its failure. A store with nothing to flush commits here.
+    virtual void commitInBackground() { commit(); }
     /// Forgets the transaction's changes and starts the next one.
     virtual void rollback() = 0;
 };

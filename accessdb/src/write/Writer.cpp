@@ -439,6 +439,11 @@ void Writer::commit()
     state_->pages->commit();
 }
 
+void Writer::commitInBackground()
+{
+    state_->pages->commitInBackground();
+}
+
 void Writer::rollback()
 {
     state_->pages->rollback();
