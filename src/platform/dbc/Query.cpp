@@ -1,13 +1,17 @@
 #include "Query.h"
 
 #include "Connection.h"
+#include "ConnectionGate.h"
 #include "ProviderSession.h"
 #include "ProviderStatement.h"
+#include "ReadAheadThread.h"
 #include "SqlLexer.h"
 #include "util/BoolText.h"
 #include "util/Exception.h"
 
 #include <QRegularExpression>
+
+#include <utility>
 
 namespace dbc {
 
@@ -83,16 +87,19 @@ void Query::execute()
         return;
     }
     m_statementExhausted = false;
-    if (StrToBoolDef(m_options.value(QStringLiteral("FetchAll")), false))
-        fillBuffer(-1);
+    if (StrToBoolDef(m_options.value(QStringLiteral("FetchAll")), false)) {
+        otherBlock().fill(*m_statement, -1);
+        useOtherBlock();
+    }
     openResult(m_statement->columns());
 }
 
 void Query::close()
 {
+    waitForReadAhead();
     DataSet::close();
-    m_buffer.clear();
-    m_bufferedRows = 0;
+    for (RowBlock &block : m_blocks)
+        block.clear();
     m_nextRow = 0;
     m_statementExhausted = true;
     m_rowsFetched = 0;
@@ -117,29 +124,52 @@ int Query::recordCount()
 
 bool Query::fetchRow(QVector<QVariant> &values)
 {
-    if (m_nextRow == m_bufferedRows)
-        fillBuffer(m_fetchRows);
-    if (m_nextRow == m_bufferedRows)
+    if (m_nextRow == currentBlock().count && !takeBlock())
         return false;
-    values.swap(m_buffer[m_nextRow++]);
+    values.swap(currentBlock().rows[m_nextRow++]);
     return true;
 }
 
-void Query::fillBuffer(int rows)
+bool Query::takeBlock()
 {
-    // Only called when every buffered row has been handed out. rows < 0: everything left.
-    m_bufferedRows = 0;
+    if (m_statementExhausted)
+        return false;
+    if (m_readAheadThread && m_readAheadThread->pending())
+        m_readAheadThread->wait();
+    else
+        otherBlock().fill(*m_statement, m_fetchRows);
+    useOtherBlock();
+    startReadAhead();
+    return currentBlock().count > 0;
+}
+
+void Query::useOtherBlock()
+{
+    m_currentBlock = 1 - m_currentBlock;
     m_nextRow = 0;
-    for (int i = 0; (rows < 0 || i < rows) && !m_statementExhausted; ++i) {
-        if (m_bufferedRows == m_buffer.size())
-            m_buffer.emplace_back();
-        if (!m_statement->fetch(m_buffer[m_bufferedRows])) {
-            m_statementExhausted = true;
-            break;
-        }
-        ++m_bufferedRows;
-        ++m_rowsFetched;
-    }
+    RowBlock &block = currentBlock();
+    m_rowsFetched += static_cast<int>(block.count);
+    m_statementExhausted = block.ended;
+    // The rows read before the failure stay for the fetches after it, and the next block is read
+    // only when asked for, as the statement would be read without a block in between.
+    if (block.error)
+        std::rethrow_exception(std::exchange(block.error, nullptr));
+}
+
+void Query::startReadAhead()
+{
+    ConnectionGate *gate = m_readAhead && !m_statementExhausted ? m_statement->connectionGate() : nullptr;
+    if (!gate)
+        return;
+    if (!m_readAheadThread)
+        m_readAheadThread = std::make_unique<ReadAheadThread>();
+    m_readAheadThread->start(*m_statement, *gate, otherBlock(), m_fetchRows);
+}
+
+void Query::waitForReadAhead()
+{
+    if (m_readAheadThread)
+        m_readAheadThread->wait();
 }
 
 int Query::countByStatement()

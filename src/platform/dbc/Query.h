@@ -4,6 +4,7 @@
 #include "ConnectionClient.h"
 #include "DataSet.h"
 #include "Params.h"
+#include "RowBlock.h"
 #include "util/StringList.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ namespace dbc {
 
 class Connection;
 class ProviderStatement;
+class ReadAheadThread;
 
 /// One SQL statement run on a connection, with ":name" parameters and a forward-only result
 /// that is fetched from the database in blocks of `fetchRows()` rows.
@@ -21,6 +23,10 @@ class ProviderStatement;
 /// prepares its statement when it first runs and drops it when the result is closed, unless it
 /// was prepared explicitly with `prepare()`: then every `execute()` reuses it with the current
 /// parameter values until `unprepare()` or a new SQL text.
+///
+/// With read-ahead on, a thread of the query's own reads the next block while the rows of the
+/// last one are used; the rows, and the failures met reading them, come out as they would
+/// without it.
 ///
 /// Specific options: "FetchAll" = "True" reads the whole result when it opens (then
 /// `recordCount()` is exact without a count statement).
@@ -46,6 +52,12 @@ public:
     int fetchRows() const { return m_fetchRows; }
     /// Rows fetched from the database at a time (at least 1).
     void setFetchRows(int rows);
+
+    bool readAhead() const { return m_readAhead; }
+    /// On: once a block of rows is taken into use, the next one is read on another thread,
+    /// which has the connection to itself meanwhile (anything else that uses the connection
+    /// waits for it). Providers that can not lend their connection read as without it.
+    void setReadAhead(bool on) { m_readAhead = on; }
 
     bool queryRecordCount() const { return m_queryRecordCount; }
     /// On: `recordCount()` runs "select count(*)" over the statement. Off: it counts the rows
@@ -81,7 +93,14 @@ private:
     void connectionDestroyed() override;
     Connection &requireConnection() const;
     void ensureStatement();
-    void fillBuffer(int rows);
+    RowBlock &currentBlock() { return m_blocks[m_currentBlock]; }
+    RowBlock &otherBlock() { return m_blocks[1 - m_currentBlock]; }
+    /// Reads the next block when the current one is used up; false when it has no rows.
+    bool takeBlock();
+    /// Makes the block after the current one current; raises the failure met reading it.
+    void useOtherBlock();
+    void startReadAhead();
+    void waitForReadAhead();
     int countByStatement();
 
     Connection *m_connection = nullptr;
@@ -92,12 +111,15 @@ private:
     bool m_queryRecordCount = false;
     bool m_prepared = false;
     std::unique_ptr<ProviderStatement> m_statement;
-    // The rows of the block read last, from m_nextRow on not handed out yet. A block is read
-    // when the previous one is used up, into the rows of the previous blocks: the data set hands
-    // back the row it is done with, so values are read into storage that is already there.
-    std::vector<QVector<QVariant>> m_buffer;
-    size_t m_bufferedRows = 0;
+    // The rows of the current block from m_nextRow on are not handed out yet. Blocks are read
+    // into the rows of earlier blocks: the data set hands back the row it is done with, so values
+    // are read into storage that is already there. With read-ahead the other block is being read
+    // meanwhile; it never holds a row the data set has not handed back.
+    RowBlock m_blocks[2];
+    int m_currentBlock = 0;
     size_t m_nextRow = 0;
+    bool m_readAhead = false;
+    std::unique_ptr<ReadAheadThread> m_readAheadThread;
     bool m_statementExhausted = true;
     int m_rowsFetched = 0;
     int m_countedRows = -1;
