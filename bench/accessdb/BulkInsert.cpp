@@ -1,7 +1,9 @@
 // Inserts rows (Long, Text(50), Double, Date/Time, Yes/No) into a new table through the Writer
-// and prints rows per second, committing every --batch rows. With --changes it then updates every
-// tenth row (a longer label) and deletes every tenth row, in transactions of --batch rows each.
-// Usage: bench_accessdb_insert FILE [--rows N] [--batch N] [--primary-key] [--changes]
+// and prints rows per second and CPU seconds, committing every --batch rows (with --background
+// those commits are flushed in the background while the next batch goes on; the last commit is
+// waited for). With --changes it then updates every tenth row (a longer label) and deletes every
+// tenth row, in transactions of --batch rows each.
+// Usage: bench_accessdb_insert FILE [--rows N] [--batch N] [--primary-key] [--background] [--changes]
 #include "BenchTable.h"
 
 #include <accessdb/Writer.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -60,7 +63,7 @@ void changeRows(accessdb::Writer &writer, long batch)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: bench_accessdb_insert FILE [--rows N] [--batch N] [--primary-key] [--changes]\n";
+        std::cerr << "usage: bench_accessdb_insert FILE [--rows N] [--batch N] [--primary-key] [--background] [--changes]\n";
         return 2;
     }
     const std::string file = argv[1];
@@ -68,6 +71,7 @@ int main(int argc, char **argv)
     long batch = 1000;
     bool primaryKey = false;
     bool changes = false;
+    bool background = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rows" && i + 1 < argc)
@@ -78,11 +82,14 @@ int main(int argc, char **argv)
             primaryKey = true;
         else if (arg == "--changes")
             changes = true;
+        else if (arg == "--background")
+            background = true;
     }
     accessdb::CreateOptions options;
     options.overwrite = true;
     try {
         const auto start = Clock::now();
+        const std::clock_t cpuStart = std::clock();
         auto writer = accessdb::Writer::create(file, options);
         writer->createTable(benchTable(primaryKey));
         double commitSeconds = 0;
@@ -91,7 +98,10 @@ int main(int argc, char **argv)
                                      accessdb::DateTime{40000.0 + double(r % 100000) / 7.0}, (r % 3) == 0});
             if (batch > 0 && (r + 1) % batch == 0) {
                 const auto commitStart = Clock::now();
-                writer->commit();
+                if (background)
+                    writer->commitInBackground();
+                else
+                    writer->commit();
                 commitSeconds += secondsSince(commitStart);
             }
         }
@@ -99,9 +109,11 @@ int main(int argc, char **argv)
         writer->commit();
         commitSeconds += secondsSince(commitStart);
         const double total = secondsSince(start);
+        const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         std::cout << rows << " rows" << (primaryKey ? " with a Long primary key" : " without indexes") << ", batch "
-                  << batch << ": " << total << " s, " << static_cast<long>(rows / total) << " rows/s (commits " << commitSeconds
-                  << " s), file " << std::filesystem::file_size(file) << " bytes\n";
+                  << batch << (background ? " in the background" : "") << ": " << total << " s, "
+                  << static_cast<long>(rows / total) << " rows/s, CPU " << cpu << " s (waiting for commits "
+                  << commitSeconds << " s), file " << std::filesystem::file_size(file) << " bytes\n";
         if (changes)
             changeRows(*writer, batch);
     } catch (const std::exception &error) {
