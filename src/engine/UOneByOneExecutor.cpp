@@ -356,10 +356,8 @@ void TOneByOneExecutor::Write(int Row)
     FCurrentRow = Row;
     try {
         FQuery->execute();
-        if (FHelper->UseTransaction() && FBatchSize > 0 && (Row + 1) % FBatchSize == 0) {
-            FQuery->connection()->commit();
-            FQuery->connection()->startTransaction();
-        }
+        if (FHelper->UseTransaction() && FBatchSize > 0 && (Row + 1) % FBatchSize == 0)
+            FQuery->connection()->commitRetaining();
     } catch (const Exception &error) {
         if (Row <= TracedRows && !FDateTrace.isEmpty()) {
             TLog::Global()->Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + FDateTrace);

@@ -57,6 +57,11 @@ void Connection::commit()
     session().commit();
 }
 
+void Connection::commitRetaining()
+{
+    session().commitRetaining();
+}
+
 void Connection::rollback()
 {
     session().rollback();

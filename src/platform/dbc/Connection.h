@@ -74,6 +74,9 @@ public:
 
     void startTransaction();
     void commit();
+    /// Commits and keeps a transaction open, for work committed in batches. The commit may still
+    /// be on its way to the disk when this returns; the next commit reports if it failed.
+    void commitRetaining();
     void rollback();
     /// True while a transaction is open.
     bool inTransaction() const;

@@ -25,6 +25,14 @@ public:
 
     virtual void startTransaction() = 0;
     virtual void commit() = 0;
+    /// Commits the open transaction and goes on in a new one. A provider may still be making
+    /// the commit durable when this returns; its next commit then waits for that and reports a
+    /// failure. This one simply commits and starts the next transaction.
+    virtual void commitRetaining()
+    {
+        commit();
+        startTransaction();
+    }
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 

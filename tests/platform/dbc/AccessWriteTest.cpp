@@ -203,6 +203,30 @@ TEST_P(AccessWriteTest, TransactionsCommitAndRollBack)
     EXPECT_EQ(rows(other, "SELECT k FROM T ORDER BY k"), (QStringList{"2", "3", "4"}));
 }
 
+// Work committed in batches: each commit stays while the transaction goes on; a rollback forgets
+// only what came after the last one, and closing waits for a commit still being written.
+TEST_P(AccessWriteTest, CommitRetainingKeepsATransactionOpen)
+{
+    exec(m_connection, "CREATE TABLE T (k LONG)");
+    EXPECT_THROW(m_connection.commitRetaining(), Exception) << "no transaction is open";
+    m_connection.startTransaction();
+    exec(m_connection, "INSERT INTO T VALUES (1)");
+    m_connection.commitRetaining();
+    EXPECT_TRUE(m_connection.inTransaction());
+    exec(m_connection, "INSERT INTO T VALUES (2)");
+    m_connection.rollback();
+    EXPECT_EQ(rows(m_connection, "SELECT k FROM T"), QStringList{"1"});
+
+    m_connection.startTransaction();
+    exec(m_connection, "INSERT INTO T VALUES (3)");
+    m_connection.commitRetaining();
+    exec(m_connection, "INSERT INTO T VALUES (4)");
+    m_connection.disconnect();
+    Connection other;
+    connect(other);
+    EXPECT_EQ(rows(other, "SELECT k FROM T ORDER BY k"), (QStringList{"1", "3"}));
+}
+
 TEST_P(AccessWriteTest, PreparedStatementsOutliveCommits)
 {
     exec(m_connection, "CREATE TABLE T (k LONG, v TEXT(10))");

@@ -105,6 +105,18 @@ TEST_F(ConnectionTest, TransactionsCommitAndRollBack)
     EXPECT_THROW(connection.commit(), Exception) << "no transaction is open";
 }
 
+TEST_F(ConnectionTest, CommitRetainingCommitsAndGoesOnInANewTransaction)
+{
+    exec("create table t (a)");
+    connection.startTransaction();
+    exec("insert into t values (1)");
+    connection.commitRetaining();
+    EXPECT_TRUE(connection.inTransaction());
+    exec("insert into t values (2)");
+    connection.rollback();
+    EXPECT_EQ(column("select a from t"), QStringList{"1"});
+}
+
 TEST_F(ConnectionTest, DisconnectReleasesOpenQueries)
 {
     exec("create table t (a)");

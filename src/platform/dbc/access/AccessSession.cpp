@@ -112,6 +112,13 @@ void AccessSession::commit()
     m_inTransaction = false;
 }
 
+void AccessSession::commitRetaining()
+{
+    if (!m_inTransaction)
+        throw Exception(QStringLiteral("Cannot commit: no transaction is active"));
+    engineCall([&] { m_writer->commitInBackground(); });
+}
+
 void AccessSession::rollback()
 {
     if (!m_inTransaction)

@@ -41,6 +41,9 @@ public:
     QString serverVersion() const override;
     void startTransaction() override;
     void commit() override;
+    /// The writer flushes the commit on a thread of its own while the transaction goes on; a
+    /// failure comes out of the next commit (or the first call that waits for the flush).
+    void commitRetaining() override;
     void rollback() override;
     bool inTransaction() const override { return m_inTransaction; }
     std::unique_ptr<ProviderStatement> prepare(const QString &sql) override;
