@@ -59,6 +59,37 @@ TEST(SqlStatementTest, GeneratedCreateAndInsertRunAsWrittenWithTextParameters)
     EXPECT_TRUE(primaryKey[0].isPrimaryKey());
 }
 
+// A prepared INSERT keeps its values bound from run to run; text bound as a value rather than as
+// text converts to its column's type when the row is stored, and fails there while it cannot.
+TEST(SqlStatementTest, BoundValuesStayBoundFromRunToRun)
+{
+    TempFolder folder;
+    const auto path = folder.path() / "bound.accdb";
+    auto writer = Writer::create(path);
+    Statement({nullptr, writer.get()}, createOrders).execute();
+    Statement insert({nullptr, writer.get()}, insertOrders);
+    insert.bind("placed", Value{std::string("3/31/2024")});
+    insert.bindText("name", "kept");
+    insert.bind("paid", Value{true});
+    for (std::int64_t id = 1; id <= 2; ++id) {
+        insert.bind("id", Value{id});
+        EXPECT_EQ(insert.execute(), 1);
+    }
+    insert.bind("id", Value{std::string("twelve")});
+    for (int run = 0; run < 2; ++run)
+        EXPECT_THROW(insert.execute(), Error) << "run " << run;
+    insert.clearBindings();
+    EXPECT_THROW(insert.execute(), Error) << "the id is required";
+    writer->commit();
+
+    const auto database = Database::open(path);
+    Statement select({database.get(), nullptr}, "select * from [Orders] order by [id]");
+    const TextRows expected = {{"1", "kept", "2024-03-31 00:00:00", "true", "Null"},
+                               {"2", "kept", "2024-03-31 00:00:00", "true", "Null"}};
+    auto rows = select.query();
+    EXPECT_EQ(sqltest::textRows(*rows), expected);
+}
+
 TEST(SqlStatementTest, TextThatDoesNotFitItsColumnIsAnErrorNamingTheColumn)
 {
     TempFolder folder;

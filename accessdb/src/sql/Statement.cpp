@@ -45,6 +45,10 @@ struct Statement::Impl {
     std::shared_ptr<const TableDef> table;  // INSERT, UPDATE, DELETE: the table written
     std::vector<int> insertColumns;         // INSERT: the table column of each value
     std::vector<Value> valuesRow;           // INSERT ... VALUES: the row, its text's room kept
+    // INSERT ... VALUES of parameters only, each once: the row column each parameter is bound
+    // straight into (parameters stays empty then); empty otherwise.
+    std::vector<std::size_t> rowColumns;
+    bool textPending = false; // text was bound into a row column that converts it when run
     std::vector<std::size_t> setColumns;    // UPDATE: the table column of each assignment
 
     Writer &writer() const
@@ -64,8 +68,13 @@ struct Statement::Impl {
     {
         std::visit([this](auto &s) { plan(s); }, parsed.statement);
         targets.resize(parsed.parameters.size());
-        parameters.assign(parsed.parameters.size(), Value());
+        if (rowColumns.empty())
+            parameters.assign(parsed.parameters.size(), Value());
     }
+
+    std::size_t parameterCount() const { return parsed.parameters.size(); }
+    // Where a parameter's bound value is kept.
+    Value &bound(std::size_t index) { return rowColumns.empty() ? parameters[index] : valuesRow[rowColumns[index]]; }
 
     void plan(SelectStatement &s) { select = std::make_unique<SelectPlan>(database(), s, nullptr, &targets); }
     void plan(CreateTableStatement &s)
@@ -143,6 +152,26 @@ struct Statement::Impl {
                 noteParameterTarget(*s.values[i], {table->name, column.name, &column, table->name}, &targets);
             }
         }
+        valuesRow.resize(table->columns.size());
+        planRowColumns(s);
+    }
+    // A prepared INSERT runs once per row: when its values are its parameters, each used once,
+    // values are bound straight into the row it stores, which nothing copies.
+    void planRowColumns(const InsertStatement &s)
+    {
+        std::vector<std::size_t> columns(parsed.parameters.size(), table->columns.size());
+        if (s.values.size() != columns.size())
+            return;
+        for (std::size_t i = 0; i < s.values.size(); ++i) {
+            const Expr &value = *s.values[i];
+            if (value.kind != Expr::Kind::Parameter)
+                return;
+            std::size_t &column = columns[static_cast<std::size_t>(value.parameter)];
+            if (column != table->columns.size())
+                return;
+            column = static_cast<std::size_t>(insertColumns[i]);
+        }
+        rowColumns = std::move(columns);
     }
 
     std::int64_t run(SelectStatement &) { throw Error("a SELECT statement returns rows: run it as a query"); }
@@ -264,11 +293,15 @@ struct Statement::Impl {
             });
             return static_cast<std::int64_t>(found.size());
         }
-        // A prepared INSERT runs once per row: values go straight to their places in a row kept
-        // from one run to the next, and bound values are copied into it, not evaluated.
+        if (!rowColumns.empty()) {
+            convertPendingText();
+            writer().insert(table->name, valuesRow);
+            return 1;
+        }
+        // Values go straight to their places in a row kept from one run to the next, and bound
+        // values are copied into it, not evaluated.
         Frame frame;
         frame.parameters = &parameters;
-        valuesRow.resize(table->columns.size());
         for (std::size_t i = 0; i < s.values.size(); ++i) {
             const Expr &value = *s.values[i];
             if (value.kind == Expr::Kind::Parameter)
@@ -304,6 +337,21 @@ struct Statement::Impl {
             valuesRow[at] = value;
     }
 
+    // Text bound as a value, not as text, converts to its column's type when the row is stored,
+    // as a copied value would; it stays converted for the runs after.
+    void convertPendingText()
+    {
+        if (!textPending)
+            return;
+        for (const int at : insertColumns) {
+            Value &value = valuesRow[static_cast<std::size_t>(at)];
+            const Column &column = table->columns[static_cast<std::size_t>(at)];
+            if (const auto *text = std::get_if<std::string>(&value); text && !takesTextAsIs(column))
+                value = convertText(*text, column, table->name);
+        }
+        textPending = false;
+    }
+
     std::size_t indexOf(std::string_view name) const
     {
         for (std::size_t i = 0; i < parsed.parameters.size(); ++i) {
@@ -315,9 +363,13 @@ struct Statement::Impl {
 
     void checkIndex(std::size_t index) const
     {
-        if (index >= parameters.size())
-            throw Error("parameter " + std::to_string(index + 1) + " does not exist (the statement has "
-                        + std::to_string(parameters.size()) + ")");
+        if (index >= parameterCount()) [[unlikely]]
+            noSuchParameter(index);
+    }
+    [[noreturn]] void noSuchParameter(std::size_t index) const
+    {
+        throw Error("parameter " + std::to_string(index + 1) + " does not exist (the statement has "
+                    + std::to_string(parameterCount()) + ")");
     }
 };
 
@@ -339,7 +391,7 @@ bool Statement::isQuery() const
 
 std::size_t Statement::parameterCount() const
 {
-    return impl_->parameters.size();
+    return impl_->parameterCount();
 }
 
 const std::string &Statement::parameterName(std::size_t index) const
@@ -351,7 +403,11 @@ const std::string &Statement::parameterName(std::size_t index) const
 void Statement::bind(std::size_t index, Value value)
 {
     impl_->checkIndex(index);
-    impl_->parameters[index] = std::move(value);
+    const ParameterTarget &target = impl_->targets[index];
+    if (!impl_->rowColumns.empty() && std::holds_alternative<std::string>(value) && target.column &&
+        !takesTextAsIs(*target.column))
+        impl_->textPending = true;
+    impl_->bound(index) = std::move(value);
 }
 
 void Statement::bind(std::string_view name, Value value)
@@ -363,7 +419,7 @@ void Statement::bindText(std::size_t index, std::string_view text)
 {
     impl_->checkIndex(index);
     const ParameterTarget &target = impl_->targets[index];
-    Value &bound = impl_->parameters[index];
+    Value &bound = impl_->bound(index);
     if (target.column && !takesTextAsIs(*target.column))
         bound = convertText(text, *target.column, target.table);
     else if (auto *kept = std::get_if<std::string>(&bound)) // rows are bound one after another:
@@ -379,8 +435,8 @@ void Statement::bindText(std::string_view name, std::string_view text)
 
 void Statement::clearBindings()
 {
-    for (Value &value : impl_->parameters)
-        value = Value();
+    for (std::size_t i = 0; i < impl_->parameterCount(); ++i)
+        impl_->bound(i) = Value();
 }
 
 std::unique_ptr<ResultSet> Statement::query()

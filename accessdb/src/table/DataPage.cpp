@@ -96,7 +96,8 @@ std::optional<std::uint16_t> DataPage::add(std::span<const std::uint8_t> bytes, 
     std::uint16_t row = 0;
     if (!DataPageWriter::tryAppend(page_, bytes, row))
         return std::nullopt;
-    setEntry(row, start(row), flags);
+    if (flags != 0) // the new row's entry holds its start alone
+        setEntry(row, start(row), flags);
     return row;
 }
 

@@ -34,21 +34,33 @@ std::size_t DataPageWriter::freeSpace(std::span<const std::uint8_t> page)
     return ByteView(page.data(), page.size()).u16(freeSpaceOffset);
 }
 
+// Called for every row stored: the header and offset table are checked against the page's size
+// once, and the rows' end is checked before the row goes in, so that a corrupt page throws
+// rather than being written out of bounds.
 bool DataPageWriter::tryAppend(std::span<std::uint8_t> page, std::span<const std::uint8_t> row, std::uint16_t &slot)
 {
-    const ByteView view(page.data(), page.size());
-    const std::uint16_t count = view.u16(rowCountOffset);
-    const std::size_t free = view.u16(freeSpaceOffset);
+    if (page.size() < offsetTableStart + offsetSize * maxRowsPerPage) [[unlikely]]
+        throw Error("internal error: a data page of " + std::to_string(page.size()) + " bytes");
+    std::uint8_t *const bytes = page.data();
+    const auto get16 = [bytes](std::size_t at) { return static_cast<std::size_t>(bytes[at] | bytes[at + 1] << 8); };
+    const auto put16 = [bytes](std::size_t at, std::size_t value) {
+        bytes[at] = static_cast<std::uint8_t>(value);
+        bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    };
+    const std::size_t count = get16(rowCountOffset);
+    const std::size_t free = get16(freeSpaceOffset);
     if (count >= maxRowsPerPage || row.size() + offsetSize > free)
         return false;
-    const std::size_t end = count == 0 ? page.size() : (view.u16(offsetTableStart + offsetSize * (count - 1u)) & 0x1FFFu);
+    const std::size_t end = count == 0 ? page.size() : (get16(offsetTableStart + offsetSize * (count - 1)) & 0x1FFFu);
+    if (end > page.size() || row.size() > end)
+        throw Error("internal error: a row of " + std::to_string(row.size()) + " bytes ending at " +
+                    std::to_string(end) + " runs past a page of " + std::to_string(page.size()));
     const std::size_t start = end - row.size();
-    ByteWriter writer(page);
-    writer.bytes(start, row);
-    writer.u16(offsetTableStart + offsetSize * count, static_cast<std::uint16_t>(start));
-    writer.u16(rowCountOffset, static_cast<std::uint16_t>(count + 1));
-    writer.u16(freeSpaceOffset, static_cast<std::uint16_t>(free - row.size() - offsetSize));
-    slot = count;
+    std::copy(row.begin(), row.end(), bytes + start);
+    put16(offsetTableStart + offsetSize * count, start);
+    put16(rowCountOffset, count + 1);
+    put16(freeSpaceOffset, free - row.size() - offsetSize);
+    slot = static_cast<std::uint16_t>(count);
     return true;
 }
 

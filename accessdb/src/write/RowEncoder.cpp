@@ -54,6 +54,24 @@ RowEncoder::RowEncoder(const Format &format, const TableDef &table) : format_(fo
     }
     mask_.resize((columnCount_ + 7u) / 8u);
     slots_.resize(table.varColumnCount);
+    for (const Column &column : table.columns) {
+        ColumnPlan plan{ColumnPlan::Kind::Variable};
+        plan.maskByte = column.number / 8u;
+        plan.maskBit = static_cast<std::uint8_t>(1u << (column.number % 8u));
+        if (column.type() == ColumnType::Boolean) {
+            plan.kind = ColumnPlan::Kind::Boolean;
+        } else if (isFixedStorage(column)) {
+            // A value whose bytes fit the column's room is written straight to its place; others
+            // take the checking way round.
+            const std::size_t size = fixedStoredSize(column.type());
+            const bool fits = size != 0 && size <= column.length;
+            plan.kind = fits ? ColumnPlan::Kind::FixedInPlace : ColumnPlan::Kind::Fixed;
+            plan.at = format.rowCountFieldSize + column.fixedOffset;
+        } else if (column.isLongValue()) {
+            plan.kind = ColumnPlan::Kind::LongValue;
+        }
+        plans_.push_back(plan);
+    }
 }
 
 std::size_t RowEncoder::maxRowSize() const
@@ -73,31 +91,34 @@ bool RowEncoder::encode(const std::vector<Value> &values, LongValueStore *store,
     std::fill(mask_.begin(), mask_.end(), std::uint8_t{0});
     std::fill(slots_.begin(), slots_.end(), Span{});
 
-    for (std::size_t i = 0; i < table_.columns.size(); ++i) {
+    for (std::size_t i = 0; i < plans_.size(); ++i) {
+        const ColumnPlan &plan = plans_[i];
         const Column &column = table_.columns[i];
-        if (!isPresent(table_, column, values[i]))
+        const Value &value = values[i];
+        // A Yes/No value lives in the mask alone; a null sets no bit (or is refused).
+        if (plan.kind == ColumnPlan::Kind::Boolean || isNull(value)) {
+            if (isPresent(table_, column, value))
+                mask_[plan.maskByte] |= plan.maskBit;
             continue;
-        mask_[column.number / 8u] |= static_cast<std::uint8_t>(1u << (column.number % 8u));
-        if (column.type() == ColumnType::Boolean)
+        }
+        mask_[plan.maskByte] |= plan.maskBit;
+        switch (plan.kind) {
+        case ColumnPlan::Kind::FixedInPlace:
+            storeFixedBytes(table_, column, value, row.data() + plan.at);
             continue;
-        const std::size_t start = row.size();
-        if (isFixedStorage(column)) {
-            appendStoredBytes(table_, column, values[i], row);
-            if (row.size() - start > column.length)
-                throw Error("table \"" + table_.name + "\", column \"" + column.name + "\": its values need " +
-                            std::to_string(row.size() - start) + " bytes, more than the column's " +
-                            std::to_string(column.length));
-            std::copy(row.begin() + static_cast<std::ptrdiff_t>(start), row.end(),
-                      row.begin() + static_cast<std::ptrdiff_t>(countSize + column.fixedOffset));
-            row.resize(start);
+        case ColumnPlan::Kind::Fixed:
+            encodeFixed(column, value, row);
             continue;
+        default:
+            break;
         }
         if (column.varIndex >= slots_.size())
             throw Error("table \"" + table_.name + "\", column \"" + column.name + "\": its variable slot " +
                         std::to_string(column.varIndex) + " exceeds the table's variable column count");
-        if (!column.isLongValue())
-            appendStoredBytes(table_, column, values[i], row);
-        else if (!encodeLongValue(column, values[i], store, row))
+        const std::size_t start = row.size();
+        if (plan.kind == ColumnPlan::Kind::Variable)
+            appendStoredBytes(table_, column, value, row);
+        else if (!encodeLongValue(column, value, store, row))
             return false;
         slots_[column.varIndex] = {start, row.size() - start};
     }
@@ -109,6 +130,21 @@ bool RowEncoder::encode(const std::vector<Value> &values, LongValueStore *store,
         throw Error("table \"" + table_.name + "\": the row needs " + std::to_string(row.size()) +
                     " bytes, more than the " + std::to_string(maxRowSize()) + " a page can hold");
     return true;
+}
+
+// A value of a type without a fixed size, or one too big for the column, is appended first and
+// checked against the column's room before it moves there.
+void RowEncoder::encodeFixed(const Column &column, const Value &value, std::vector<std::uint8_t> &row) const
+{
+    const std::size_t start = row.size();
+    appendStoredBytes(table_, column, value, row);
+    if (row.size() - start > column.length)
+        throw Error("table \"" + table_.name + "\", column \"" + column.name + "\": its values need " +
+                    std::to_string(row.size() - start) + " bytes, more than the column's " +
+                    std::to_string(column.length));
+    std::copy(row.begin() + static_cast<std::ptrdiff_t>(start), row.end(),
+              row.begin() + static_cast<std::ptrdiff_t>(format_.rowCountFieldSize + column.fixedOffset));
+    row.resize(start);
 }
 
 // The field starts at the end of the row: its 12 bytes, then the value, which stays there when

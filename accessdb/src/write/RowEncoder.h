@@ -54,6 +54,14 @@ private:
     struct Span {
         std::size_t start = 0, size = 0;
     };
+    // How a column's value goes into the row, worked out once for the table.
+    struct ColumnPlan {
+        enum class Kind : std::uint8_t { Boolean, FixedInPlace, Fixed, Variable, LongValue } kind;
+        std::uint8_t maskBit = 0;
+        std::size_t maskByte = 0;
+        std::size_t at = 0; // FixedInPlace: where the value's bytes start in the row
+    };
+    void encodeFixed(const Column &column, const Value &value, std::vector<std::uint8_t> &row) const;
     bool encodeLongValue(const Column &column, const Value &value, LongValueStore *store, std::vector<std::uint8_t> &row);
     void orderVariableData(std::vector<std::uint8_t> &row);
     void appendOffsets(std::vector<std::uint8_t> &row) const;
@@ -63,6 +71,7 @@ private:
     std::size_t fixedAreaSize_ = 0;
     std::uint16_t columnCount_ = 0;   // the row's column count field: the highest column number + 1
     bool slotsInColumnOrder_ = true;  // variable data comes out in slot order as columns are encoded
+    std::vector<ColumnPlan> plans_;   // per column, in the order of TableDef::columns
     std::vector<Span> slots_;         // per variable slot, for the row being encoded
     std::vector<std::uint8_t> mask_;  // the null mask of the row being encoded
     std::vector<std::uint8_t> scratch_;

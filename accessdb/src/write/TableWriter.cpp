@@ -43,6 +43,9 @@ TableWriter::TableWriter(std::shared_ptr<WritablePages> pages, const DatabaseInf
             throw tableError("the column \"" + column.name + "\" is of a kind this writer cannot write (" +
                              (column.isCalculated() ? "calculated" : "complex or unknown type") + ")");
     }
+    for (std::size_t i = 0; i < definition_->columns.size(); ++i)
+        if (definition_->columns[i].isAutoNumber())
+            autoNumberColumns_.push_back(i);
     store_ = std::make_unique<TableStore>(*pages_, info_, *definition_);
     for (RealIndex &real : definition_->realIndexes)
         indexes_.push_back(std::make_unique<KeyedIndex>(*pages_, info_, *definition_, real, indexName(real)));
@@ -117,9 +120,7 @@ const std::vector<Value> &TableWriter::numbered(const std::vector<Value> &row, s
 {
     const std::vector<Value> *values = &row;
     autoNumber = 0;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        if (!definition_->columns[i].isAutoNumber())
-            continue;
+    for (const std::size_t i : autoNumberColumns_) {
         if (isNull(row[i])) {
             if (values == &row)
                 filled = row;

@@ -80,6 +80,7 @@ private:
     std::shared_ptr<TableDef> definition_;
     std::unique_ptr<TableStore> store_;
     std::vector<std::unique_ptr<KeyedIndex>> indexes_;
+    std::vector<std::size_t> autoNumberColumns_; // the definition's, which stays while the writer lives
     std::vector<std::vector<std::uint8_t>> keys_; // per index, the keys of the row being inserted
 };
 

@@ -3,6 +3,7 @@
 #include <accessdb/Error.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -75,6 +76,25 @@ std::size_t appendUtf16(std::vector<std::uint8_t> &out, std::string_view utf8)
     return units;
 }
 
+// How many bytes at the start of the text are ASCII characters other than NUL, which compress to
+// themselves; eight bytes are judged at a time.
+std::size_t plainAsciiPrefix(std::string_view text)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        // A high bit is a byte past ASCII; (word - ones) & ~word has one for a zero byte.
+        if ((word | ((word - ones) & ~word)) & highBits)
+            break;
+    }
+    while (i < text.size() && text[i] != 0 && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 // The compressed form appended, and its length in characters; nothing (out as it was) when the
 // text has a character outside U+0001..U+00FF or is too short to gain from compression. Invalid
 // UTF-8 throws here as in the plain form, naming the same byte.
@@ -82,33 +102,24 @@ std::optional<std::size_t> appendCompressed(std::vector<std::uint8_t> &out, std:
 {
     constexpr std::uint8_t marker[] = {0xFF, 0xFE};
     const std::size_t start = out.size();
-    out.resize(start + sizeof marker + utf8.size());
-    std::uint8_t *const first = out.data() + start + sizeof marker;
-    std::copy(std::begin(marker), std::end(marker), out.data() + start);
-    std::uint8_t *at = first;
-    std::size_t i = 0;
-    // Most text is ASCII: its bytes are its compressed characters.
-    for (; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte == 0 || byte >= 0x80)
-            break;
-        *at++ = byte;
-    }
-    while (i < utf8.size()) {
+    const std::size_t ascii = plainAsciiPrefix(utf8);
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(utf8.data());
+    out.insert(out.end(), std::begin(marker), std::end(marker));
+    out.insert(out.end(), bytes, bytes + ascii);
+    std::size_t length = ascii;
+    for (std::size_t i = ascii; i < utf8.size(); ++length) {
         const char32_t point = nextCodePoint(utf8, i);
         if (point == 0 || point > 0xFF) {
             out.resize(start);
             return std::nullopt;
         }
-        *at++ = static_cast<std::uint8_t>(point);
+        out.push_back(static_cast<std::uint8_t>(point));
     }
-    const auto length = static_cast<std::size_t>(at - first);
     // FF FE and one byte each against two bytes each: shorter from three characters on.
     if (sizeof marker + length >= 2 * length) {
         out.resize(start);
         return std::nullopt;
     }
-    out.resize(start + sizeof marker + length);
     return length;
 }
 

@@ -4,6 +4,7 @@
 
 #include <accessdb/Error.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -48,12 +49,10 @@ std::string describe(const Value &value)
     return std::visit(Describer{}, value);
 }
 
-void appendLittleEndian(std::vector<std::uint8_t> &out, std::uint64_t value, std::size_t size)
+void putLittleEndian(std::uint8_t *to, std::uint64_t value, std::size_t size)
 {
-    const std::size_t at = out.size();
-    out.resize(at + size);
     for (std::size_t i = 0; i < size; ++i)
-        out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        to[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 // An integral value of the column's range from an integer, or from a floating-point or decimal
@@ -98,12 +97,12 @@ double floatingOf(const FieldContext &context, const Value &value)
     context.fail("cannot store " + describe(value) + " in a floating-point column");
 }
 
-void appendSingle(const FieldContext &context, const Value &value, std::vector<std::uint8_t> &out)
+void storeSingle(const FieldContext &context, const Value &value, std::uint8_t *to)
 {
     const double number = floatingOf(context, value);
     if (std::isfinite(number) && std::fabs(number) > double(std::numeric_limits<float>::max()))
         context.fail("the value " + std::to_string(number) + " is out of range for a Single");
-    appendLittleEndian(out, std::bit_cast<std::uint32_t>(static_cast<float>(number)), 4);
+    putLittleEndian(to, std::bit_cast<std::uint32_t>(static_cast<float>(number)), 4);
 }
 
 // The exact decimal text of a value for Currency and Decimal columns.
@@ -126,7 +125,7 @@ std::string decimalTextOf(const FieldContext &context, const Value &value)
     context.fail("cannot store " + describe(value) + " in an exact number column");
 }
 
-void appendCurrency(const FieldContext &context, const Value &value, std::vector<std::uint8_t> &out)
+void storeCurrency(const FieldContext &context, const Value &value, std::uint8_t *to)
 {
     const std::string text = decimalTextOf(context, value);
     bool negative = false;
@@ -138,10 +137,10 @@ void appendCurrency(const FieldContext &context, const Value &value, std::vector
     if (magnitude > limit)
         context.fail("the value " + text + " is out of range for a Currency");
     const std::uint64_t stored = negative ? 0 - magnitude : magnitude;
-    appendLittleEndian(out, stored, 8);
+    putLittleEndian(to, stored, 8);
 }
 
-void appendDecimal(const FieldContext &context, const Column &column, const Value &value, std::vector<std::uint8_t> &out)
+void storeDecimal(const FieldContext &context, const Column &column, const Value &value, std::uint8_t *to)
 {
     const std::string text = decimalTextOf(context, value);
     bool negative = false;
@@ -150,9 +149,11 @@ void appendDecimal(const FieldContext &context, const Column &column, const Valu
         context.fail("the value " + text + " does not fit Decimal(" + std::to_string(column.precision) + "," +
                      std::to_string(column.scale) + ")");
     const bool zero = (words[0] | words[1] | words[2] | words[3]) == 0;
-    out.push_back(static_cast<std::uint8_t>(negative && !zero ? 0x80 : 0x00));
-    for (std::uint32_t word : words)
-        appendLittleEndian(out, word, 4);
+    *to++ = static_cast<std::uint8_t>(negative && !zero ? 0x80 : 0x00);
+    for (std::uint32_t word : words) {
+        putLittleEndian(to, word, 4);
+        to += 4;
+    }
 }
 
 // Text is checked against the column's length in UTF-16 code units, as Access counts it, once
@@ -187,38 +188,53 @@ void appendBinary(const FieldContext &context, const Column &column, const Value
     out.insert(out.end(), binary->begin(), binary->end());
 }
 
-void appendStored(const FieldContext &context, const Column &column, const Value &value, std::vector<std::uint8_t> &out)
+// The stored form of a value of a fixed-size type, written to `to`.
+void storeFixed(const FieldContext &context, const Column &column, const Value &value, std::uint8_t *to)
 {
     switch (column.type()) {
     case ColumnType::Byte:
-        return appendLittleEndian(out, static_cast<std::uint64_t>(integerOf(context, value, 0, 255)), 1);
+        return putLittleEndian(to, static_cast<std::uint64_t>(integerOf(context, value, 0, 255)), 1);
     case ColumnType::Integer:
-        return appendLittleEndian(out, static_cast<std::uint64_t>(integerOf(context, value, INT16_MIN, INT16_MAX)), 2);
+        return putLittleEndian(to, static_cast<std::uint64_t>(integerOf(context, value, INT16_MIN, INT16_MAX)), 2);
     case ColumnType::Long:
-        return appendLittleEndian(out, static_cast<std::uint64_t>(integerOf(context, value, INT32_MIN, INT32_MAX)), 4);
+        return putLittleEndian(to, static_cast<std::uint64_t>(integerOf(context, value, INT32_MIN, INT32_MAX)), 4);
     case ColumnType::BigInt:
-        return appendLittleEndian(out, static_cast<std::uint64_t>(integerOf(context, value, INT64_MIN, INT64_MAX)), 8);
+        return putLittleEndian(to, static_cast<std::uint64_t>(integerOf(context, value, INT64_MIN, INT64_MAX)), 8);
     case ColumnType::Single:
-        return appendSingle(context, value, out);
+        return storeSingle(context, value, to);
     case ColumnType::Double:
-        return appendLittleEndian(out, std::bit_cast<std::uint64_t>(floatingOf(context, value)), 8);
+        return putLittleEndian(to, std::bit_cast<std::uint64_t>(floatingOf(context, value)), 8);
     case ColumnType::Currency:
-        return appendCurrency(context, value, out);
+        return storeCurrency(context, value, to);
     case ColumnType::Decimal:
-        return appendDecimal(context, column, value, out);
+        return storeDecimal(context, column, value, to);
     case ColumnType::DateTime: {
         const auto *date = std::get_if<DateTime>(&value);
         if (date == nullptr || !std::isfinite(date->days))
             context.fail("cannot store " + describe(value) + " in a Date/Time column");
-        return appendLittleEndian(out, std::bit_cast<std::uint64_t>(date->days), 8);
+        return putLittleEndian(to, std::bit_cast<std::uint64_t>(date->days), 8);
     }
     case ColumnType::Guid: {
         const auto *guid = std::get_if<Guid>(&value);
         if (guid == nullptr)
             context.fail("cannot store " + describe(value) + " in a Replication ID column");
-        out.insert(out.end(), guid->bytes.begin(), guid->bytes.end());
+        std::copy(guid->bytes.begin(), guid->bytes.end(), to);
         return;
     }
+    default:
+        context.fail("writing values of type " + std::string(columnTypeName(column.typeCode)) + " is not supported");
+    }
+}
+
+void appendStored(const FieldContext &context, const Column &column, const Value &value, std::vector<std::uint8_t> &out)
+{
+    if (const std::size_t size = fixedStoredSize(column.type())) {
+        std::uint8_t bytes[maxFixedStoredSize];
+        storeFixed(context, column, value, bytes);
+        out.insert(out.end(), bytes, bytes + size);
+        return;
+    }
+    switch (column.type()) {
     case ColumnType::Text:
         return appendText(context, column, value, true, out);
     case ColumnType::Memo:
@@ -255,6 +271,35 @@ bool isPresent(const TableDef &table, const Column &column, const Value &value)
 void appendStoredBytes(const TableDef &table, const Column &column, const Value &value, std::vector<std::uint8_t> &out)
 {
     appendStored(FieldContext(table, column), column, value, out);
+}
+
+std::size_t fixedStoredSize(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Byte:
+        return 1;
+    case ColumnType::Integer:
+        return 2;
+    case ColumnType::Long:
+    case ColumnType::Single:
+        return 4;
+    case ColumnType::BigInt:
+    case ColumnType::Double:
+    case ColumnType::Currency:
+    case ColumnType::DateTime:
+        return 8;
+    case ColumnType::Guid:
+        return 16;
+    case ColumnType::Decimal:
+        return maxFixedStoredSize;
+    default:
+        return 0;
+    }
+}
+
+void storeFixedBytes(const TableDef &table, const Column &column, const Value &value, std::uint8_t *to)
+{
+    storeFixed(FieldContext(table, column), column, value, to);
 }
 
 bool scaleDecimal(const std::string &text, unsigned scale, unsigned precision, bool &negative, std::uint32_t (&words)[4])

@@ -22,6 +22,18 @@ bool isPresent(const TableDef &table, const Column &column, const Value &value);
 /// a value of the wrong kind, out of range or too long (out may then hold part of it).
 void appendStoredBytes(const TableDef &table, const Column &column, const Value &value, std::vector<std::uint8_t> &out);
 
+/// The largest stored form of a fixed-size value: a Decimal's sign byte and four words.
+inline constexpr std::size_t maxFixedStoredSize = 17;
+
+/// The size of the stored form of every value of a fixed-size type (Byte, Integer, Long,
+/// BigInt, Single, Double, Currency, Date/Time, Replication ID, Decimal); 0 for other types.
+std::size_t fixedStoredSize(ColumnType type);
+
+/// Writes the stored form of a value that isPresent() into `to`, which has room for
+/// fixedStoredSize(column.type()) bytes; the column's type must have a fixed size. Throws as
+/// appendStoredBytes does.
+void storeFixedBytes(const TableDef &table, const Column &column, const Value &value, std::uint8_t *to);
+
 /// The 128-bit magnitude and sign of an exact decimal text scaled to `scale` fraction digits,
 /// rounding half away from zero; false when the text is not a number or needs more than
 /// `precision` digits.

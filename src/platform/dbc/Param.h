@@ -30,7 +30,8 @@ public:
     ParamDirection direction() const { return m_direction; }
     void setDirection(ParamDirection direction) { m_direction = direction; }
 
-    bool isNull() const { return m_value.isNull(); }
+    /// The setters never store a NULL of some type, so a NULL parameter is one without a value.
+    bool isNull() const { return !m_value.isValid(); }
     /// The value: QString, qint64, double, bool or QByteArray; null for NULL.
     const QVariant &value() const { return m_value; }
 

@@ -144,6 +144,27 @@ TEST_P(AccessWriteTest, CreatesTableAndInsertsUpdatesDeletesWithParameters)
     EXPECT_EQ(rows(other, "SELECT id, name, score FROM People ORDER BY id"), expected);
 }
 
+// Text reaches the file as UTF-8 narrowed in blocks of characters: a character beyond ASCII
+// counts wherever it stands, in the first block, a later one or the rest after the blocks.
+TEST_P(AccessWriteTest, TextBeyondAsciiIsKeptWhereverItStands)
+{
+    exec(m_connection, "CREATE TABLE Notes (id INTEGER, note TEXT(60))");
+    Query insert(&m_connection);
+    insert.setSql("INSERT INTO Notes (id, note) VALUES (:id, :note)");
+    insert.prepare();
+    const QStringList notes{"Ærø", "Jürgen Großmann-Schmidt", "sixteen plain chÆrø in the second block",
+                            "thirty-two plain characters here, then Ω", "plain text of more than sixteen characters"};
+    for (int i = 0; i < notes.size(); ++i) {
+        insert.paramByName("id").setAsInteger(i);
+        insert.paramByName("note").setAsString(notes[i]);
+        insert.execute();
+    }
+    QStringList expected;
+    for (int i = 0; i < notes.size(); ++i)
+        expected << QString::number(i) + u'|' + notes[i];
+    EXPECT_EQ(rows(m_connection, "SELECT id, note FROM Notes ORDER BY id"), expected);
+}
+
 TEST_P(AccessWriteTest, FailedStatementsChangeNothing)
 {
     exec(m_connection, "CREATE TABLE T (k LONG PRIMARY KEY, v TEXT(5))");

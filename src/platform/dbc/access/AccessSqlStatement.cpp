@@ -6,6 +6,10 @@
 
 #include <QRegularExpression>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <accessdb/Error.h>
 
 namespace dbc {
@@ -35,15 +39,12 @@ bool changesDatabase(const QString &sql)
     return match.hasMatch() && changing.contains(match.captured(1), Qt::CaseInsensitive);
 }
 
-// Copies a bound value into the one kept for planning again. A value of the type already kept
-// is assigned in place: a QVariant assignment would tear the old one down and build anew.
-void keepBound(QVariant &kept, const QVariant &value, bool null)
+// Copies a bound value of the given type id (UnknownType for NULL) into the one kept for planning
+// again. A value of the type already kept is assigned in place (setValue reuses the storage): a
+// QVariant assignment would tear the old one down and build anew.
+void keepBound(QVariant &kept, const QVariant &value, int type)
 {
-    if (null || kept.metaType() != value.metaType()) {
-        kept = value;
-        return;
-    }
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::QString:
         kept.setValue(*static_cast<const QString *>(value.constData()));
         break;
@@ -61,16 +62,31 @@ void keepBound(QVariant &kept, const QVariant &value, bool null)
 
 } // namespace
 
-// The text as UTF-8 in a buffer kept from value to value; ASCII, nearly all text, is narrowed
-// character by character.
+// The text as UTF-8 in a buffer kept from value to value; ASCII, nearly all text, is narrowed as
+// it is, and any other text is converted once it shows a character beyond ASCII.
 std::string_view AccessSqlStatement::utf8(const QString &text)
 {
     const auto size = static_cast<std::size_t>(text.size());
     const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
     m_text.resize(size);
     char *to = m_text.data();
+    std::size_t i = 0;
     char16_t all = 0;
-    for (std::size_t i = 0; i < size; ++i) {
+#if defined(__SSE2__)
+    // Sixteen characters at a time: packed to bytes with saturation, which only ASCII survives
+    // unchanged, and that is what the test of their bits decides.
+    __m128i bits = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i + 8));
+        bits = _mm_or_si128(bits, _mm_or_si128(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(low, high));
+    }
+    const __m128i beyondAscii = _mm_and_si128(bits, _mm_set1_epi16(static_cast<short>(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(beyondAscii, _mm_setzero_si128())) != 0xFFFF)
+        all = 0x80;
+#endif
+    for (; i < size; ++i) {
         all |= from[i];
         to[i] = static_cast<char>(from[i]);
     }
@@ -103,7 +119,7 @@ void AccessSqlStatement::replanIfReaderChanged()
         return;
     m_statement = prepareStatement();
     for (int i = 0; i < m_bound.size(); ++i)
-        bindValue(static_cast<std::size_t>(i), m_bound[i]);
+        bindValue(static_cast<std::size_t>(i), m_bound[i], m_bound[i].isNull());
 }
 
 AccessSqlStatement::~AccessSqlStatement() = default;
@@ -112,8 +128,10 @@ AccessSqlStatement::~AccessSqlStatement() = default;
 void AccessSqlStatement::bind(const Params &params)
 {
     const std::vector<int> &positions = positionsIn(params);
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        bindValue(i, params[positions[i]].value());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Param &param = params[positions[i]];
+        bindValue(i, param.value(), param.isNull());
+    }
 }
 
 // A prepared statement is bound from the same list on every run, so the names are looked up
@@ -138,16 +156,15 @@ const std::vector<int> &AccessSqlStatement::positionsIn(const Params &params)
     return m_positions;
 }
 
-void AccessSqlStatement::bindValue(std::size_t index, const QVariant &value)
+void AccessSqlStatement::bindValue(std::size_t index, const QVariant &value, bool null)
 {
-    const bool null = value.isNull();
-    keepBound(m_bound[static_cast<int>(index)], value, null);
+    const int type = null ? QMetaType::UnknownType : value.typeId();
+    keepBound(m_bound[static_cast<int>(index)], value, type);
     engineCall([&] {
-        if (null) {
+        switch (type) {
+        case QMetaType::UnknownType:
             m_statement.bind(index, accessdb::Value{});
-            return;
-        }
-        switch (value.typeId()) {
+            break;
         case QMetaType::Bool:
             m_statement.bind(index, accessdb::Value{value.toBool()});
             break;

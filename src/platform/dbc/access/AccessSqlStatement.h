@@ -49,7 +49,8 @@ public:
 private:
     accessdb::Statement prepareStatement();
     void replanIfReaderChanged();
-    void bindValue(std::size_t index, const QVariant &value);
+    /// `null`: the value's isNull(), which a parameter knows for less than the value's own test.
+    void bindValue(std::size_t index, const QVariant &value, bool null);
     std::string_view utf8(const QString &text);
     const std::vector<int> &positionsIn(const Params &params);
 
