@@ -508,9 +508,8 @@ void TDateFormatParser::StripFraction()
 void TDateFormatParser::ReplaceT()
 {
     // Only the "T" between date and time: a "T" in a month or weekday word ("OCT", "Tue") stays.
-    // Most values have no "T" at all, which indexOf tells fastest.
-    for (qsizetype i = FValue.indexOf(u'T', 1); i > 0 && i + 1 < FValue.size(); i = FValue.indexOf(u'T', i + 1)) {
-        if (FValue.at(i - 1).isDigit() && FValue.at(i + 1).isDigit()) {
+    for (qsizetype i = 1; i + 1 < FValue.size(); ++i) {
+        if (FValue.at(i) == u'T' && FValue.at(i - 1).isDigit() && FValue.at(i + 1).isDigit()) {
             FValue[i] = u' ';
             return;
         }
