@@ -33,8 +33,8 @@ struct PageMemoryLimits {
 
 /// The writer's page store over the real file. Changed pages stay in memory until commit; the
 /// first change of a page that exists on disk keeps its original in the journal. Commit flushes
-/// the journal, writes the changed pages, flushes the file and zeroes the journal's header (two
-/// flushes).
+/// the journal, writes the changed pages, flushes the file, zeroes the journal's header and
+/// flushes that (three flushes).
 /// When the changed pages outgrow the memory budget they are written early, after their
 /// originals are flushed to the journal, so memory stays bounded in any transaction.
 ///

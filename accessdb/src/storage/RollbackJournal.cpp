@@ -239,9 +239,12 @@ void RollbackJournal::finish()
     begin(databaseSize_);
 }
 
+// Unflushed, the zeroed header could be lost with the power, and the journal would play the
+// committed transaction back: a commit reported as durable would be undone.
 void RollbackJournal::zeroHeader() const
 {
     file_->writeAt(0, std::vector<std::uint8_t>(headerSize, 0));
+    file_->sync();
 }
 
 } // namespace accessdb

@@ -15,7 +15,7 @@ namespace accessdb {
 /// Before a page of the file is overwritten, its original content goes here and reaches the
 /// disk first; a crash at any moment then leaves either the last committed file or a journal
 /// that turns the file back into it. The journal file lives as long as the writer, so a commit
-/// needs no folder flush; zeroing its header is the commit point.
+/// needs no folder flush; zeroing its header, flushed, is the commit point.
 ///
 /// Layout: a header (marker, a per-transaction salt, page size, original file size, checksum),
 /// then records of page number, checksum and the page's bytes as on disk. The salt enters every
@@ -59,13 +59,14 @@ public:
     /// object begins and fills the next transaction (begin(), add(), pendingBytes()), as long as
     /// nothing else reads or writes the file meanwhile.
     void writeRecords(const Records &records) const;
-    /// Makes the journal's file cold, without changing what this object holds.
+    /// Makes the journal's file cold and flushes it, without changing what this object holds.
     void zeroHeader() const;
     /// True once sync() has put something on disk in this transaction.
     bool onDisk() const { return written_ > 0; }
     /// Plays the synced records back into the database (an in-process rollback).
     void playBackInto(PosixFile &database);
-    /// Makes the journal cold: the commit point (or the end of a rollback).
+    /// Makes the journal cold: the commit point (or the end of a rollback). Once it returns, a
+    /// power loss no longer takes the file back to where the transaction began.
     void finish();
 
     /// Bytes kept in memory and not yet written.
