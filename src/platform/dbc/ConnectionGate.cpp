@@ -4,7 +4,9 @@ namespace dbc {
 
 void ConnectionGate::lend(std::thread::id borrower)
 {
-    const std::lock_guard lock(m_mutex);
+    // Another query's thread may still have the connection.
+    std::unique_lock lock(m_mutex);
+    m_returned.wait(lock, [this] { return !m_lent.load(std::memory_order_relaxed); });
     m_borrower.store(borrower, std::memory_order_relaxed);
     m_lent.store(true, std::memory_order_release);
 }

@@ -19,8 +19,8 @@ public:
     ConnectionGate(const ConnectionGate &) = delete;
     ConnectionGate &operator=(const ConnectionGate &) = delete;
 
-    /// Called by the owning thread, while nothing is lent: from now on only `borrower` may use
-    /// the connection.
+    /// Called by the owning thread: once the connection is back from any earlier borrower, only
+    /// `borrower` may use it.
     void lend(std::thread::id borrower);
     /// Called by the borrower when it is done with the connection; wakes the waiting threads.
     void giveBack();

@@ -121,14 +121,16 @@ TEST_F(QueryReadAheadTest, OtherUsesOfTheConnectionBetweenRowsWaitForTheReadingT
     columns.setMetaDataKind(QStringLiteral("Columns"));
 
     Query read(&connection);
-    read.setSql("select id from t order by id");
-    read.setFetchRows(7);
+    // Each block takes the reading thread a while, so the uses below often come while it reads.
+    read.setSql("select id, (select count(*) from t earlier where earlier.id <= t.id) from t order by id");
+    read.setFetchRows(25);
     read.setReadAhead(true);
     read.open();
     int rows = 0;
     for (; !read.eof(); read.next()) {
         ++rows;
         ASSERT_EQ(read.field(0).asLargeInt(), rows);
+        ASSERT_EQ(read.field(1).asLargeInt(), rows);
         if (rows % 50 == 1)
             connection.startTransaction();
         insert.paramByName("id").setAsInteger(rows);
@@ -163,4 +165,25 @@ TEST_F(QueryReadAheadTest, ClosingRerunningOrDestroyingWhileReadingAheadLeavesTh
         q.next();
     } // destroyed while reading ahead
     EXPECT_EQ(column("select count(*) from t"), QStringList{QString::number(TableRows)});
+}
+
+TEST_F(QueryReadAheadTest, QueriesReadingAheadOnOneConnectionTakeTurns)
+{
+    Query up(&connection);
+    up.setSql("select id, name from t order by id");
+    Query down(&connection);
+    down.setSql("select id, name from t order by id desc");
+    up.setFetchRows(3);
+    down.setFetchRows(5);
+    for (Query *q : {&up, &down}) {
+        q->setReadAhead(true);
+        q->open();
+    }
+    for (int i = 1; i <= TableRows; ++i) {
+        ASSERT_EQ(up.field(0).asLargeInt(), i);
+        ASSERT_EQ(down.field(0).asLargeInt(), TableRows + 1 - i);
+        up.next();
+        down.next();
+    }
+    EXPECT_TRUE(up.eof() && down.eof());
 }
