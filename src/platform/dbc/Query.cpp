@@ -89,7 +89,8 @@ void Query::execute()
     m_statementExhausted = false;
     if (StrToBoolDef(m_options.value(QStringLiteral("FetchAll")), false)) {
         otherBlock().fill(*m_statement, -1);
-        useOtherBlock();
+        m_currentBlock = 1 - m_currentBlock;
+        useRows(currentBlock().count + 1); // one fetch of everything
     }
     openResult(m_statement->columns());
 }
@@ -101,6 +102,7 @@ void Query::close()
     for (RowBlock &block : m_blocks)
         block.clear();
     m_nextRow = 0;
+    m_chunkEnd = 0;
     m_statementExhausted = true;
     m_rowsFetched = 0;
     m_countedRows = -1;
@@ -124,36 +126,50 @@ int Query::recordCount()
 
 bool Query::fetchRow(QVector<QVariant> &values)
 {
-    if (m_nextRow == currentBlock().count && !takeBlock())
+    if (m_nextRow == m_chunkEnd && !takeChunk())
         return false;
     values.swap(currentBlock().rows[m_nextRow++]);
     return true;
 }
 
-bool Query::takeBlock()
+bool Query::takeChunk()
 {
     if (m_statementExhausted)
         return false;
+    const RowBlock &block = currentBlock();
+    if (m_nextRow == block.count && !block.ended && !block.error)
+        takeBlock();
+    return useRows(static_cast<size_t>(m_fetchRows));
+}
+
+void Query::takeBlock()
+{
     if (m_readAheadThread && m_readAheadThread->pending())
         m_readAheadThread->wait();
     else
         otherBlock().fill(*m_statement, m_fetchRows);
-    useOtherBlock();
-    startReadAhead();
-    return currentBlock().count > 0;
-}
-
-void Query::useOtherBlock()
-{
     m_currentBlock = 1 - m_currentBlock;
     m_nextRow = 0;
+    m_chunkEnd = 0;
+    // After a failure the statement is read again only when asked for, as without read-ahead.
+    if (!currentBlock().ended && !currentBlock().error)
+        startReadAhead();
+}
+
+bool Query::useRows(size_t limit)
+{
     RowBlock &block = currentBlock();
-    m_rowsFetched += static_cast<int>(block.count);
-    m_statementExhausted = block.ended;
-    // The rows read before the failure stay for the fetches after it, and the next block is read
-    // only when asked for, as the statement would be read without a block in between.
-    if (block.error)
-        std::rethrow_exception(std::exchange(block.error, nullptr));
+    const size_t left = block.count - m_nextRow;
+    const size_t rows = qMin(left, limit);
+    m_chunkEnd = m_nextRow + rows;
+    m_rowsFetched += static_cast<int>(rows);
+    if (left < limit) {
+        // The rows read before the failure stay for the fetches after it.
+        m_statementExhausted = block.ended;
+        if (block.error)
+            std::rethrow_exception(std::exchange(block.error, nullptr));
+    }
+    return rows > 0;
 }
 
 void Query::startReadAhead()

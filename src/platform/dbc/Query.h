@@ -95,10 +95,15 @@ private:
     void ensureStatement();
     RowBlock &currentBlock() { return m_blocks[m_currentBlock]; }
     RowBlock &otherBlock() { return m_blocks[1 - m_currentBlock]; }
-    /// Reads the next block when the current one is used up; false when it has no rows.
-    bool takeBlock();
-    /// Makes the block after the current one current; raises the failure met reading it.
-    void useOtherBlock();
+    /// Makes the next `fetchRows()` rows current, reading a block when the current one is used
+    /// up; false when there are none.
+    bool takeChunk();
+    /// Makes the block after the current one current, read here unless it is read ahead.
+    void takeBlock();
+    /// Hands out the next `limit` rows of the current block (fewer at its end) as one fetch of
+    /// that many rows from the database would: the end of the result, or the failure the block
+    /// met, comes with the rows before it.
+    bool useRows(size_t limit);
     void startReadAhead();
     void waitForReadAhead();
     int countByStatement();
@@ -111,13 +116,16 @@ private:
     bool m_queryRecordCount = false;
     bool m_prepared = false;
     std::unique_ptr<ProviderStatement> m_statement;
-    // The rows of the current block from m_nextRow on are not handed out yet. Blocks are read
-    // into the rows of earlier blocks: the data set hands back the row it is done with, so values
-    // are read into storage that is already there. With read-ahead the other block is being read
-    // meanwhile; it never holds a row the data set has not handed back.
+    // The rows of the current block from m_nextRow on are not handed out yet; those before
+    // m_chunkEnd are fetched as far as the caller can tell. Blocks are read into the rows of
+    // earlier blocks: the data set hands back the row it is done with, so values are read into
+    // storage that is already there. With read-ahead the other block is being read meanwhile; it
+    // never holds a row the data set has not handed back. A block read ahead holds many fetches'
+    // rows, so that the reading thread is woken rarely.
     RowBlock m_blocks[2];
     int m_currentBlock = 0;
     size_t m_nextRow = 0;
+    size_t m_chunkEnd = 0;
     bool m_readAhead = false;
     std::unique_ptr<ReadAheadThread> m_readAheadThread;
     bool m_statementExhausted = true;

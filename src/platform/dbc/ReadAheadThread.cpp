@@ -5,6 +5,16 @@
 
 namespace dbc {
 
+namespace {
+
+// A block read ahead holds whole fetches until it has this many rows or bytes of text and binary
+// values: waking the thread takes the kernel long enough that a block of one fetch of a few
+// dozen rows costs more than it saves, while blocks of large values stay small in memory.
+constexpr size_t BlockRows = 1024;
+constexpr qsizetype BlockBytes = 1024 * 1024;
+
+} // namespace
+
 ReadAheadThread::ReadAheadThread()
     : m_thread([this] { run(); })
 {
@@ -21,7 +31,7 @@ ReadAheadThread::~ReadAheadThread()
     m_thread.join();
 }
 
-void ReadAheadThread::start(ProviderStatement &statement, ConnectionGate &gate, RowBlock &block, int rows)
+void ReadAheadThread::start(ProviderStatement &statement, ConnectionGate &gate, RowBlock &block, int chunkRows)
 {
     if (m_pending)
         return;
@@ -33,7 +43,7 @@ void ReadAheadThread::start(ProviderStatement &statement, ConnectionGate &gate, 
         m_statement = &statement;
         m_gate = &gate;
         m_block = &block;
-        m_rows = rows;
+        m_chunkRows = chunkRows;
         m_requested = true;
     }
     m_pending = true;
@@ -57,7 +67,7 @@ void ReadAheadThread::run()
         if (!m_requested)
             return;
         lock.unlock();
-        m_block->fill(*m_statement, m_rows);
+        m_block->fill(*m_statement, m_chunkRows, BlockRows, BlockBytes);
         m_gate->giveBack();
         lock.lock();
         m_requested = false;

@@ -25,10 +25,11 @@ public:
     ReadAheadThread(const ReadAheadThread &) = delete;
     ReadAheadThread &operator=(const ReadAheadThread &) = delete;
 
-    /// Starts reading `rows` rows of `statement` into `block` (see `RowBlock::fill`), when no
-    /// block is being read. The caller leaves the block and the statement alone until `wait()`
-    /// has returned; any other use of the connection waits at the gate.
-    void start(ProviderStatement &statement, ConnectionGate &gate, RowBlock &block, int rows);
+    /// Starts reading rows of `statement` into `block` in chunks of `chunkRows` rows (see
+    /// `RowBlock::fill`), when no block is being read. The caller leaves the block and the
+    /// statement alone until `wait()` has returned; any other use of the connection waits at
+    /// the gate.
+    void start(ProviderStatement &statement, ConnectionGate &gate, RowBlock &block, int chunkRows);
     /// True from `start()` until `wait()`.
     bool pending() const { return m_pending; }
     /// Returns once the block started last is read; at once when none is pending.
@@ -43,7 +44,7 @@ private:
     ProviderStatement *m_statement = nullptr;
     ConnectionGate *m_gate = nullptr;
     RowBlock *m_block = nullptr;
-    int m_rows = 0;
+    int m_chunkRows = 0;
     bool m_requested = false;
     bool m_stopping = false;
     bool m_pending = false; ///< the owning thread's view: started and not waited for yet

@@ -10,7 +10,8 @@ using namespace dbc;
 
 namespace {
 
-constexpr int TableRows = 537;
+// Enough rows, and bytes, for several blocks read ahead.
+constexpr int TableRows = 3000;
 
 // What a reader sees of a result, in order: each row's values (kept as the data set hands them
 // over, so that they must stay intact until the end) or the message of a failure.
@@ -75,7 +76,8 @@ protected:
                             "case when i % 7 = 0 then null else i * 0.25 end, "
                             "case i % 3 when 0 then null when 1 then date('2000-01-01', '+' || i || ' days') "
                             "else datetime('2000-01-01 03:04:05', '+' || i || ' minutes') end, "
-                            "case i % 4 when 0 then null when 1 then x'' else randomblob(i % 40) end, "
+                            "case i % 4 when 0 then null when 1 then x'' when 2 then randomblob(i % 40) "
+                            "else zeroblob(5000 + i) end, "
                             "case i % 2 when 0 then i else 'x' || i end from n")
                  .arg(TableRows));
     }
@@ -99,30 +101,37 @@ TEST_F(QueryReadAheadTest, RowsReadAheadAreTheRowsReadWithout)
 
 TEST_F(QueryReadAheadTest, FailureInTheMiddleComesAtTheSameRowWithTheSameMessage)
 {
-    // abs() of the smallest integer fails the statement when it reaches that row.
-    const QString sql = QStringLiteral("select id, case when id = 137 then abs(-9223372036854775807 - 1) else name end "
-                                       "from t order by id");
-    for (const int fetchRows : {1, 2, 50, TableRows}) {
+    // abs() of the smallest integer fails the statement when it reaches that row: the first of a
+    // fetch of 1, 2 or 50 rows, within one of 7 or 1000, beyond the first block read ahead.
+    const int failing = 2201;
+    const QString sql = QStringLiteral("select id, case when id = %1 then abs(-9223372036854775807 - 1) else name end "
+                                       "from t order by id").arg(failing);
+    for (const int fetchRows : {1, 2, 7, 50, 1000}) {
+        // The fetch that meets the failure raises it before its rows, which follow it; the row
+        // current before stays current, and is seen again.
+        const int before = (failing - 1) / fetchRows * fetchRows;
         const Trace plain = readWith(connection, sql, fetchRows, false);
-        ASSERT_TRUE(plain.events.contains(QStringLiteral("error: integer overflow"))) << plain.events.join(", ").toStdString();
+        ASSERT_EQ(plain.events.size(), failing + 1) << "fetch rows " << fetchRows;
+        EXPECT_EQ(plain.events[before], QStringLiteral("error: integer overflow")) << "fetch rows " << fetchRows;
+        EXPECT_EQ(plain.events.last(), QStringLiteral("row %1").arg(failing - 1));
         EXPECT_TRUE(readWith(connection, sql, fetchRows, true) == plain) << "fetch rows " << fetchRows;
     }
 }
 
 TEST_F(QueryReadAheadTest, OtherUsesOfTheConnectionBetweenRowsWaitForTheReadingThread)
 {
-    exec("create table seen (id integer)");
+    exec("create table seen (id integer primary key)");
     Query insert(&connection);
     insert.setSql("insert into seen values (:id)");
     insert.prepare();
-    Query count(&connection);
-    count.setSql("select count(*) from seen");
+    Query last(&connection);
+    last.setSql("select max(id) from seen");
     MetaData columns(&connection);
     columns.setMetaDataKind(QStringLiteral("Columns"));
 
     Query read(&connection);
-    // Each block takes the reading thread a while, so the uses below often come while it reads.
-    read.setSql("select id, (select count(*) from t earlier where earlier.id <= t.id) from t order by id");
+    // The uses below come while the reading thread reads the next block, every time one starts.
+    read.setSql("select * from t order by id");
     read.setFetchRows(25);
     read.setReadAhead(true);
     read.open();
@@ -130,22 +139,21 @@ TEST_F(QueryReadAheadTest, OtherUsesOfTheConnectionBetweenRowsWaitForTheReadingT
     for (; !read.eof(); read.next()) {
         ++rows;
         ASSERT_EQ(read.field(0).asLargeInt(), rows);
-        ASSERT_EQ(read.field(1).asLargeInt(), rows);
         if (rows % 50 == 1)
             connection.startTransaction();
         insert.paramByName("id").setAsInteger(rows);
         insert.execute();
         if (rows % 50 == 0 || rows == TableRows)
             connection.commit();
-        count.open();
-        ASSERT_EQ(count.field(0).asLargeInt(), rows);
+        last.open();
+        ASSERT_EQ(last.field(0).asLargeInt(), rows);
         if (rows % 100 == 0) {
             columns.open();
             EXPECT_GT(columns.recordCount(), 0);
         }
     }
     EXPECT_EQ(rows, TableRows);
-    EXPECT_EQ(column("select count(distinct id) from seen"), QStringList{QString::number(TableRows)});
+    EXPECT_EQ(column("select count(*) from seen"), QStringList{QString::number(TableRows)});
 }
 
 TEST_F(QueryReadAheadTest, ClosingRerunningOrDestroyingWhileReadingAheadLeavesTheConnectionUsable)
@@ -158,7 +166,7 @@ TEST_F(QueryReadAheadTest, ClosingRerunningOrDestroyingWhileReadingAheadLeavesTh
         q.setFetchRows(10);
         q.setReadAhead(true);
         q.open();
-        q.next(); // the second block is being read now
+        q.next(); // the next block is being read now
         q.close();
         EXPECT_TRUE(readToEnd(q) == whole);
         q.open();
