@@ -11,12 +11,11 @@
 
 namespace {
 
-// Every new query starts with these settings: the count comes from the component, the result
-// is never read whole, and the next block of rows is read while the caller converts the last.
+// Every new query starts with these settings: the count comes from the component, and the
+// result is never read whole.
 void ConfigureQuery(dbc::Query &Query, int FetchRows)
 {
     Query.setFetchRows(FetchRows);
-    Query.setReadAhead(true);
     Query.setQueryRecordCount(true);
     Query.specificOptions().setValue(QStringLiteral("FetchAll"), QStringLiteral("False"));
 }

@@ -10,7 +10,6 @@
 
 namespace dbc {
 
-class ConnectionGate;
 class Params;
 
 /// One statement prepared by a provider. It is executed any number of times: bind, execute,
@@ -37,9 +36,6 @@ public:
     /// Ends the current run and releases what it holds (locks, cursors); the statement stays
     /// prepared.
     virtual void reset() = 0;
-    /// The gate of the statement's connection when its rows may be fetched on another thread
-    /// that borrows the connection through it; null when the provider can not lend it.
-    virtual ConnectionGate *connectionGate() const { return nullptr; }
 };
 
 } // namespace dbc

@@ -1,17 +1,13 @@
 #include "Query.h"
 
 #include "Connection.h"
-#include "ConnectionGate.h"
 #include "ProviderSession.h"
 #include "ProviderStatement.h"
-#include "ReadAheadThread.h"
 #include "SqlLexer.h"
 #include "util/BoolText.h"
 #include "util/Exception.h"
 
 #include <QRegularExpression>
-
-#include <utility>
 
 namespace dbc {
 
@@ -87,22 +83,17 @@ void Query::execute()
         return;
     }
     m_statementExhausted = false;
-    if (StrToBoolDef(m_options.value(QStringLiteral("FetchAll")), false)) {
-        otherBlock().fill(*m_statement, -1);
-        m_currentBlock = 1 - m_currentBlock;
-        useRows(currentBlock().count + 1); // one fetch of everything
-    }
+    if (StrToBoolDef(m_options.value(QStringLiteral("FetchAll")), false))
+        fillBuffer(-1);
     openResult(m_statement->columns());
 }
 
 void Query::close()
 {
-    waitForReadAhead();
     DataSet::close();
-    for (RowBlock &block : m_blocks)
-        block.clear();
+    m_buffer.clear();
+    m_bufferedRows = 0;
     m_nextRow = 0;
-    m_chunkEnd = 0;
     m_statementExhausted = true;
     m_rowsFetched = 0;
     m_countedRows = -1;
@@ -126,66 +117,29 @@ int Query::recordCount()
 
 bool Query::fetchRow(QVector<QVariant> &values)
 {
-    if (m_nextRow == m_chunkEnd && !takeChunk())
+    if (m_nextRow == m_bufferedRows)
+        fillBuffer(m_fetchRows);
+    if (m_nextRow == m_bufferedRows)
         return false;
-    values.swap(currentBlock().rows[m_nextRow++]);
+    values.swap(m_buffer[m_nextRow++]);
     return true;
 }
 
-bool Query::takeChunk()
+void Query::fillBuffer(int rows)
 {
-    if (m_statementExhausted)
-        return false;
-    const RowBlock &block = currentBlock();
-    if (m_nextRow == block.count && !block.ended && !block.error)
-        takeBlock();
-    return useRows(static_cast<size_t>(m_fetchRows));
-}
-
-void Query::takeBlock()
-{
-    if (m_readAheadThread && m_readAheadThread->pending())
-        m_readAheadThread->wait();
-    else
-        otherBlock().fill(*m_statement, m_fetchRows);
-    m_currentBlock = 1 - m_currentBlock;
+    // Only called when every buffered row has been handed out. rows < 0: everything left.
+    m_bufferedRows = 0;
     m_nextRow = 0;
-    m_chunkEnd = 0;
-    // After a failure the statement is read again only when asked for, as without read-ahead.
-    if (!currentBlock().ended && !currentBlock().error)
-        startReadAhead();
-}
-
-bool Query::useRows(size_t limit)
-{
-    RowBlock &block = currentBlock();
-    const size_t left = block.count - m_nextRow;
-    const size_t rows = qMin(left, limit);
-    m_chunkEnd = m_nextRow + rows;
-    m_rowsFetched += static_cast<int>(rows);
-    if (left < limit) {
-        // The rows read before the failure stay for the fetches after it.
-        m_statementExhausted = block.ended;
-        if (block.error)
-            std::rethrow_exception(std::exchange(block.error, nullptr));
+    for (int i = 0; (rows < 0 || i < rows) && !m_statementExhausted; ++i) {
+        if (m_bufferedRows == m_buffer.size())
+            m_buffer.emplace_back();
+        if (!m_statement->fetch(m_buffer[m_bufferedRows])) {
+            m_statementExhausted = true;
+            break;
+        }
+        ++m_bufferedRows;
+        ++m_rowsFetched;
     }
-    return rows > 0;
-}
-
-void Query::startReadAhead()
-{
-    ConnectionGate *gate = m_readAhead && !m_statementExhausted ? m_statement->connectionGate() : nullptr;
-    if (!gate)
-        return;
-    if (!m_readAheadThread)
-        m_readAheadThread = std::make_unique<ReadAheadThread>();
-    m_readAheadThread->start(*m_statement, *gate, otherBlock(), m_fetchRows);
-}
-
-void Query::waitForReadAhead()
-{
-    if (m_readAheadThread)
-        m_readAheadThread->wait();
 }
 
 int Query::countByStatement()

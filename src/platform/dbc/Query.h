@@ -4,7 +4,6 @@
 #include "ConnectionClient.h"
 #include "DataSet.h"
 #include "Params.h"
-#include "RowBlock.h"
 #include "util/StringList.h"
 
 #include <memory>
@@ -14,7 +13,6 @@ namespace dbc {
 
 class Connection;
 class ProviderStatement;
-class ReadAheadThread;
 
 /// One SQL statement run on a connection, with ":name" parameters and a forward-only result
 /// that is fetched from the database in blocks of `fetchRows()` rows.
@@ -23,10 +21,6 @@ class ReadAheadThread;
 /// prepares its statement when it first runs and drops it when the result is closed, unless it
 /// was prepared explicitly with `prepare()`: then every `execute()` reuses it with the current
 /// parameter values until `unprepare()` or a new SQL text.
-///
-/// With read-ahead on, a thread of the query's own reads the next block while the rows of the
-/// last one are used; the rows, and the failures met reading them, come out as they would
-/// without it.
 ///
 /// Specific options: "FetchAll" = "True" reads the whole result when it opens (then
 /// `recordCount()` is exact without a count statement).
@@ -52,12 +46,6 @@ public:
     int fetchRows() const { return m_fetchRows; }
     /// Rows fetched from the database at a time (at least 1).
     void setFetchRows(int rows);
-
-    bool readAhead() const { return m_readAhead; }
-    /// On: once a block of rows is taken into use, the next one is read on another thread,
-    /// which has the connection to itself meanwhile (anything else that uses the connection
-    /// waits for it). Providers that can not lend their connection read as without it.
-    void setReadAhead(bool on) { m_readAhead = on; }
 
     bool queryRecordCount() const { return m_queryRecordCount; }
     /// On: `recordCount()` runs "select count(*)" over the statement. Off: it counts the rows
@@ -93,19 +81,7 @@ private:
     void connectionDestroyed() override;
     Connection &requireConnection() const;
     void ensureStatement();
-    RowBlock &currentBlock() { return m_blocks[m_currentBlock]; }
-    RowBlock &otherBlock() { return m_blocks[1 - m_currentBlock]; }
-    /// Makes the next `fetchRows()` rows current, reading a block when the current one is used
-    /// up; false when there are none.
-    bool takeChunk();
-    /// Makes the block after the current one current, read here unless it is read ahead.
-    void takeBlock();
-    /// Hands out the next `limit` rows of the current block (fewer at its end) as one fetch of
-    /// that many rows from the database would: the end of the result, or the failure the block
-    /// met, comes with the rows before it.
-    bool useRows(size_t limit);
-    void startReadAhead();
-    void waitForReadAhead();
+    void fillBuffer(int rows);
     int countByStatement();
 
     Connection *m_connection = nullptr;
@@ -116,18 +92,12 @@ private:
     bool m_queryRecordCount = false;
     bool m_prepared = false;
     std::unique_ptr<ProviderStatement> m_statement;
-    // The rows of the current block from m_nextRow on are not handed out yet; those before
-    // m_chunkEnd are fetched as far as the caller can tell. Blocks are read into the rows of
-    // earlier blocks: the data set hands back the row it is done with, so values are read into
-    // storage that is already there. With read-ahead the other block is being read meanwhile; it
-    // never holds a row the data set has not handed back. A block read ahead holds many fetches'
-    // rows, so that the reading thread is woken rarely.
-    RowBlock m_blocks[2];
-    int m_currentBlock = 0;
+    // The rows of the block read last, from m_nextRow on not handed out yet. A block is read
+    // when the previous one is used up, into the rows of the previous blocks: the data set hands
+    // back the row it is done with, so values are read into storage that is already there.
+    std::vector<QVector<QVariant>> m_buffer;
+    size_t m_bufferedRows = 0;
     size_t m_nextRow = 0;
-    size_t m_chunkEnd = 0;
-    bool m_readAhead = false;
-    std::unique_ptr<ReadAheadThread> m_readAheadThread;
     bool m_statementExhausted = true;
     int m_rowsFetched = 0;
     int m_countedRows = -1;

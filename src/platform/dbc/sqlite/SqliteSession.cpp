@@ -38,9 +38,8 @@ QString databasePath(const Connection &connection)
 
 sqlite3 *openFile(const SqliteApi &api, const QString &path, bool create)
 {
-    // A connection is used by one thread at a time (a thread reading ahead borrows it through the
-    // session's gate); without the connection's own lock every value read no longer pays for
-    // taking and releasing it.
+    // A connection is only ever used by the thread that opened it; without the connection's own
+    // lock every value read no longer pays for taking and releasing it.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *db = nullptr;
     const int rc = api.open_v2(path.toUtf8().constData(), &db, flags, nullptr);
@@ -106,7 +105,6 @@ void SqliteSession::checkReadable(const QString &path, const SqliteCipher *ciphe
 
 SqliteSession::~SqliteSession()
 {
-    m_gate.enter();
     m_api.close_v2(m_db);
 }
 
@@ -132,13 +130,12 @@ void SqliteSession::rollback()
 
 bool SqliteSession::inTransaction() const
 {
-    m_gate.enter();
     return m_api.get_autocommit(m_db) == 0;
 }
 
 std::unique_ptr<ProviderStatement> SqliteSession::prepare(const QString &sql)
 {
-    return std::make_unique<SqliteStatement>(m_api, m_db, m_gate, sql, m_typeMap);
+    return std::make_unique<SqliteStatement>(m_api, m_db, sql, m_typeMap);
 }
 
 RowSet SqliteSession::metaData(const QString &kind, const StringList &restrictions)
@@ -148,7 +145,7 @@ RowSet SqliteSession::metaData(const QString &kind, const StringList &restrictio
 
 QList<QVariantList> SqliteSession::select(const QString &sql, const QVariantList &values)
 {
-    SqliteStatement statement(m_api, m_db, m_gate, sql, m_typeMap);
+    SqliteStatement statement(m_api, m_db, sql, m_typeMap);
     statement.bindPositional(values);
     statement.execute();
     QList<QVariantList> rows;
@@ -160,7 +157,6 @@ QList<QVariantList> SqliteSession::select(const QString &sql, const QVariantList
 
 void SqliteSession::exec(const char *sql)
 {
-    m_gate.enter();
     char *error = nullptr;
     if (m_api.exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : m_api.errmsg(m_db));

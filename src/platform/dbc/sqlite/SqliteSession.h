@@ -1,7 +1,6 @@
 // A SQLite database opened with the SQLite library.
 #pragma once
 
-#include "../ConnectionGate.h"
 #include "../ProviderSession.h"
 #include "SqliteApi.h"
 #include "SqliteTypeMap.h"
@@ -18,10 +17,6 @@ class SqliteCipher;
 /// The SQLite provider's open database. See `Connection` for the options it reads. A plain
 /// database is opened with the linked SQLite library, an encrypted one with SQLCipher's (see
 /// `SqliteCipher`); everything after opening goes through the library's `SqliteApi`.
-///
-/// The database is opened without SQLite's own locking, so only one thread may use it at a time.
-/// A statement may lend it to a thread that reads its rows ahead (`ConnectionGate`): every other
-/// use of the session and its statements waits until that thread gives it back.
 class SqliteSession : public ProviderSession
 {
 public:
@@ -47,7 +42,6 @@ private:
 
     const SqliteApi &m_api;
     sqlite3 *m_db;
-    ConnectionGate m_gate;
     QString m_catalog;
     SqliteTypeMap m_typeMap;
 };

@@ -42,14 +42,8 @@ QByteArray columnBytes(const SqliteApi &api, sqlite3_stmt *stmt, int column)
 // joined by a blank or "T". Anything else stays as it was.
 QVariant isoDateValue(const QString &text, FieldType type)
 {
-    static const QRegularExpression pattern = [] {
-        QRegularExpression p(QStringLiteral(
-            "^(?:(\\d{4})-(\\d{2})-(\\d{2}))?[ T]?(?:(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,9}))?)?)?$"));
-        // Compiled here, once: a pattern left to compile on its first match could be compiled by
-        // a thread reading ahead and another statement's thread at the same time.
-        p.optimize();
-        return p;
-    }();
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(?:(\\d{4})-(\\d{2})-(\\d{2}))?[ T]?(?:(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,9}))?)?)?$"));
     const QRegularExpressionMatch m = pattern.match(text.trimmed());
     if (!m.hasMatch() || text.trimmed().isEmpty())
         return text;
@@ -78,11 +72,10 @@ bool isDateCode(FieldType type)
 
 } // namespace
 
-SqliteStatement::SqliteStatement(const SqliteApi &api, sqlite3 *db, ConnectionGate &gate, const QString &sql,
+SqliteStatement::SqliteStatement(const SqliteApi &api, sqlite3 *db, const QString &sql,
                                  const SqliteTypeMap &typeMap)
-    : m_api(api), m_db(db), m_gate(gate), m_typeMap(typeMap)
+    : m_api(api), m_db(db), m_typeMap(typeMap)
 {
-    m_gate.enter();
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
     if (m_api.prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail) != SQLITE_OK)
@@ -105,19 +98,16 @@ SqliteStatement::SqliteStatement(const SqliteApi &api, sqlite3 *db, ConnectionGa
 
 SqliteStatement::~SqliteStatement()
 {
-    m_gate.enter();
     m_api.finalize(m_stmt);
 }
 
 bool SqliteStatement::returnsRows() const
 {
-    m_gate.enter();
     return m_stmt && m_api.column_count(m_stmt) > 0;
 }
 
 void SqliteStatement::bind(const Params &params)
 {
-    m_gate.enter();
     if (!m_stmt)
         return;
     m_api.clear_bindings(m_stmt);
@@ -161,7 +151,6 @@ const std::vector<int> &SqliteStatement::markerParams(const Params &params)
 
 void SqliteStatement::bindPositional(const QVariantList &values)
 {
-    m_gate.enter();
     for (int i = 0; i < values.size(); ++i)
         bindValue(i + 1, values.at(i));
 }
@@ -207,7 +196,6 @@ void SqliteStatement::bindValue(int index, const QVariant &value)
 
 void SqliteStatement::execute()
 {
-    m_gate.enter();
     reset();
     if (!m_stmt)
         return;
@@ -224,7 +212,6 @@ void SqliteStatement::execute()
 
 bool SqliteStatement::fetch(QVector<QVariant> &values)
 {
-    m_gate.enter();
     if (!m_rowPending && !step())
         return false;
     m_rowPending = false;
@@ -237,7 +224,6 @@ bool SqliteStatement::fetch(QVector<QVariant> &values)
 
 void SqliteStatement::reset()
 {
-    m_gate.enter();
     if (m_stmt)
         m_api.reset(m_stmt);
     m_rowPending = false;

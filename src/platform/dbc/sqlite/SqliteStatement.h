@@ -1,7 +1,6 @@
 // One statement of a SQLite database.
 #pragma once
 
-#include "../ConnectionGate.h"
 #include "../ProviderStatement.h"
 #include "SqliteApi.h"
 #include "SqliteTypeMap.h"
@@ -16,16 +15,12 @@ namespace dbc {
 /// as double, text as QString, blobs as QByteArray; a column with a binary code always gives
 /// bytes (stored text as its UTF-8 bytes), and a date column under "NativeDate" gives QDate,
 /// QTime or QDateTime when its text is an ISO date or time (other text stays text).
-///
-/// Every use of the database waits while the connection is lent to another thread through its
-/// gate, unless it comes from that thread.
 class SqliteStatement : public ProviderStatement
 {
 public:
     /// Prepares `sql`, which must hold at most one statement (an empty or comment-only text is a
     /// statement that does nothing).
-    SqliteStatement(const SqliteApi &api, sqlite3 *db, ConnectionGate &gate, const QString &sql,
-                    const SqliteTypeMap &typeMap);
+    SqliteStatement(const SqliteApi &api, sqlite3 *db, const QString &sql, const SqliteTypeMap &typeMap);
     ~SqliteStatement() override;
 
     bool returnsRows() const override;
@@ -37,7 +32,6 @@ public:
     bool fetch(QVector<QVariant> &values) override;
     qint64 rowsAffected() const override { return m_rowsAffected; }
     void reset() override;
-    ConnectionGate *connectionGate() const override { return &m_gate; }
 
 private:
     void bindValue(int index, const QVariant &value);
@@ -53,7 +47,6 @@ private:
 
     const SqliteApi &m_api;
     sqlite3 *m_db;
-    ConnectionGate &m_gate;
     sqlite3_stmt *m_stmt = nullptr;
     SqliteTypeMap m_typeMap;
     std::vector<ColumnDef> m_columns;
