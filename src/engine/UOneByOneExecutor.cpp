@@ -14,6 +14,7 @@
 
 #include <QLocale>
 
+#include <bitset>
 #include <charconv>
 
 using namespace dbc;
@@ -49,8 +50,27 @@ bool EqualsAsciiNoCase(QStringView Text, QLatin1StringView Ascii)
     return true;
 }
 
+// Qt's trimming, skipped for the usual text that neither starts nor ends with anything it trims.
+QStringView Trimmed(QStringView Text)
+{
+    const auto kept = [](QChar c) { return c > u' ' && c < u'\x7f'; };
+    if (!Text.isEmpty() && kept(Text.front()) && kept(Text.back()))
+        return Text;
+    return Text.trimmed();
+}
+
+bool IsAscii(QStringView Text)
+{
+    const char16_t *chars = Text.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        any |= chars[i];
+    return any < 0x80;
+}
+
 // The same test without a lowered copy of every date: for ASCII text, lowering and comparing
-// equals comparing without regard to case. Other text keeps the full Unicode lowering.
+// equals comparing without regard to case, and no other text equals an ASCII text so compared.
+// Other text keeps the full Unicode lowering.
 bool IsNullDateText(const QString &Text)
 {
     static constexpr QLatin1StringView nullDates[] = {
@@ -58,18 +78,27 @@ bool IsNullDateText(const QString &Text)
         QLatin1StringView("1899-12-31 00:00:00"), QLatin1StringView("1900-01-01"),
         QLatin1StringView("1900-01-01 00:00:00"), QLatin1StringView("0000-00-00 00:00:00.0"),
         QLatin1StringView("00-00-0000"), QLatin1StringView("0/0/0 0:0:0.0")};
-    const QStringView trimmed = QStringView(Text).trimmed();
-    for (const QChar c : trimmed) {
-        if (c.unicode() >= 0x80)
-            return IsNullDateTextLowered(Text);
-    }
+    // Most dates start with none of their first characters, and need no comparing.
+    static const std::bitset<128> firsts = [] {
+        std::bitset<128> set;
+        for (const QLatin1StringView nullDate : nullDates) {
+            const QChar first(nullDate.front());
+            set.set(first.toLower().unicode());
+            set.set(first.toUpper().unicode());
+        }
+        return set;
+    }();
+    const QStringView trimmed = Trimmed(Text);
     if (trimmed.isEmpty())
         return true;
-    for (const QLatin1StringView nullDate : nullDates) {
-        if (EqualsAsciiNoCase(trimmed, nullDate))
-            return true;
+    const char16_t first = trimmed.front().unicode();
+    if (first >= 128 || firsts.test(first)) {
+        for (const QLatin1StringView nullDate : nullDates) {
+            if (EqualsAsciiNoCase(trimmed, nullDate))
+                return true;
+        }
     }
-    return false;
+    return !IsAscii(trimmed) && IsNullDateTextLowered(Text);
 }
 
 bool IsNullNumberText(const QString &Trimmed)
@@ -218,12 +247,6 @@ void TOneByOneExecutor::BeforeWork()
     }
 }
 
-bool TOneByOneExecutor::IsConfiguredNull(int Index, const QString &Text) const
-{
-    const QString &nullText = FNullTexts.at(Index);
-    return !nullText.isEmpty() && nullText == Text.toUpper();
-}
-
 void TOneByOneExecutor::SetValue(int Row, int Index, const QString &Text)
 {
     FCurrentRow = Row;
@@ -299,8 +322,9 @@ void TOneByOneExecutor::BindNumber(Param &Param, int Index, FieldType Type, cons
     // The column's first number decides its notation. Plain decimals in plain notation, nearly
     // every number, have no blanks, null words or parentheses, and are already what ParseNumber
     // would make of them.
-    if (FSqlCreator->GetNumberFormat(Index) == nfNormal && IsPlainDecimal(Text)) {
-        BindNumberText(Param, Type, Text, Text);
+    TPlainDecimal decimal;
+    if (FSqlCreator->GetNumberFormat(Index) == nfNormal && ReadPlainDecimal(Text, decimal)) {
+        BindPlainDecimal(Param, Type, Text, decimal);
         return;
     }
     QString text = Text.trimmed();
@@ -311,6 +335,27 @@ void TOneByOneExecutor::BindNumber(Param &Param, int Index, FieldType Type, cons
     if (text.contains(QLatin1Char('(')))
         text = InsideParentheses(text);
     BindNumberText(Param, Type, Text, FSqlCreator->ParseNumber(Index, text, QStringLiteral("DB")));
+}
+
+// The parts read while recognising a plain decimal give most values as BindNumberText would
+// read them from the text; the rest it reads itself.
+void TOneByOneExecutor::BindPlainDecimal(Param &Param, FieldType Type, const QString &Text,
+                                         const TPlainDecimal &Decimal)
+{
+    if (IsIntegerType(Type)) {
+        if (Decimal.Whole && Text.length() <= 9) {
+            const qint64 value = qint64(Decimal.Mantissa);
+            Param.setAsInteger(Decimal.Negative ? -value : value);
+            return;
+        }
+    } else {
+        double value = 0;
+        if (ExactDoubleOf(Decimal, value)) {
+            Param.setAsFloat(value);
+            return;
+        }
+    }
+    BindNumberText(Param, Type, Text, Text);
 }
 
 void TOneByOneExecutor::BindNumberText(Param &Param, FieldType Type, const QString &Text, const QString &Number)

@@ -12,6 +12,7 @@ namespace dbc {
 class Param;
 }
 class TDBHelper;
+struct TPlainDecimal;
 
 /// Runs the SQL creator's write statement (insert, update or upsert) once per row with typed
 /// parameters. The statement is prepared once per run unless the destination has large-object
@@ -43,9 +44,17 @@ private:
     void BindNumber(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
     /// Binds `Number`, the plain number text of the value `Text`.
     void BindNumberText(dbc::Param &Param, dbc::FieldType Type, const QString &Text, const QString &Number);
+    /// Binds the plain decimal `Text`, whose parts are `Decimal`.
+    void BindPlainDecimal(dbc::Param &Param, dbc::FieldType Type, const QString &Text,
+                          const TPlainDecimal &Decimal);
     void BindBoolean(dbc::Param &Param, dbc::FieldType Type, const QString &Text);
     void BindDate(dbc::Param &Param, int Index, dbc::FieldType Type, const QString &Text);
-    bool IsConfiguredNull(int Index, const QString &Text) const;
+    // Inline: most columns have no null text, and every value asks.
+    bool IsConfiguredNull(int Index, const QString &Text) const
+    {
+        const QString &nullText = FNullTexts.at(Index);
+        return !nullText.isEmpty() && nullText == Text.toUpper();
+    }
 
     int FCurrentRow = 0;
     QString FDateTrace;

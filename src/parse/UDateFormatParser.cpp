@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +84,19 @@ QString isoDateInner(const QString &value)
     if (end < 0)
         return value;
     return value.mid(start + open.size(), end - start - open.size());
+}
+
+// Whether any of the four characters at `at` is a "T", tested on them as one word: most values
+// have no "T", and the usual date is ruled out in a few words instead of character by character.
+// A unit of the word is zero after the XOR exactly where a "T" stood.
+bool HasTAmongFour(const char16_t *at)
+{
+    constexpr quint64 ones = 0x0001000100010001;
+    constexpr quint64 highs = 0x8000800080008000;
+    quint64 word = 0;
+    std::memcpy(&word, at, sizeof word);
+    word ^= ones * u'T';
+    return ((word - ones) & ~word & highs) != 0;
 }
 
 // The time of day of a serial's fraction, rounded to the millisecond.
@@ -220,7 +234,8 @@ QString TDateFormatParser::ConvertDateText(const QString &text, const QString &f
 {
     EnsureFormats();
     FValue = text;
-    FFormat = format;
+    if (!SharesText(FFormat, format))
+        FFormat = format;
     if (FValue.isEmpty())
         return FValue;
     ResolveFormat(format);
@@ -236,8 +251,9 @@ QString TDateFormatParser::ConvertDateText(const QString &text, const QString &f
 // the same string each time, keeps its traits valid.
 void TDateFormatParser::ResolveFormat(const QString &format)
 {
-    if (FLastFormatKnown && format == FLastFormat) {
-        FResolvedFormat = FLastResolved;
+    if (FLastFormatKnown && (SharesText(format, FLastFormat) || format == FLastFormat)) {
+        if (!SharesText(FResolvedFormat, FLastResolved))
+            FResolvedFormat = FLastResolved;
         return;
     }
     FLastFormatKnown = false;
@@ -264,6 +280,8 @@ const TDateFormatParser::TFormatTraits &TDateFormatParser::UpdateTraits()
     FTraits.Fraction = f.contains(u'f') || FTraits.ISO;
     FTraits.Weekday = f.contains(u"dy"_s);
     FTraits.WeekdayComma = f.contains(u"dy,"_s);
+    FTraits.CleanUp = FTraits.Month || FTraits.AMPM || FTraits.ISO || FTraits.Zone || FTraits.Fraction
+                      || FTraits.Weekday;
     return FTraits;
 }
 
@@ -508,8 +526,13 @@ void TDateFormatParser::StripFraction()
 void TDateFormatParser::ReplaceT()
 {
     // Only the "T" between date and time: a "T" in a month or weekday word ("OCT", "Tue") stays.
-    for (qsizetype i = 1; i + 1 < FValue.size(); ++i) {
-        if (FValue.at(i) == u'T' && FValue.at(i - 1).isDigit() && FValue.at(i + 1).isDigit()) {
+    const auto *chars = reinterpret_cast<const char16_t *>(FValue.constData());
+    const qsizetype size = FValue.size();
+    qsizetype i = 1;
+    while (i + 4 < size && !HasTAmongFour(chars + i))
+        i += 4;
+    for (; i + 1 < size; ++i) {
+        if (chars[i] == u'T' && QChar(chars[i - 1]).isDigit() && QChar(chars[i + 1]).isDigit()) {
             FValue[i] = u' ';
             return;
         }

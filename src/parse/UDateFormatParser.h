@@ -118,6 +118,11 @@ protected:
     /// 12-hour marker in the text moves the hour to the 24-hour clock.
     bool ReadDateParts(const QString &text, const QString &format, TDateParts &parts);
 
+    /// Whether the resolved format asks any of the clean-up steps that depend on it (month and
+    /// AM/PM words, ISODate, zones, fractions, weekdays); without them only StripZ and ReplaceT
+    /// can change a value.
+    bool FormatNeedsCleanUp() { return Traits().CleanUp; }
+
     // Clean-up steps the kinds combine; each works on FValue under FResolvedFormat.
     void TranslateMonthNames();
     void TranslateAMPMNames();
@@ -150,6 +155,7 @@ private:
         bool Fraction = false;     // may have fractions of a second
         bool Weekday = false;      // starts with a weekday ("dy")
         bool WeekdayComma = false; // the weekday ends in a comma ("dy,")
+        bool CleanUp = false;      // any of Month, AMPM, ISO, Zone, Fraction or Weekday
     };
 
     void EnsureFormats();
@@ -159,10 +165,15 @@ private:
     /// value, so they are checked at each use: the same string data means the same format.
     const TFormatTraits &Traits()
     {
-        if (FTraits.Format.constData() == FResolvedFormat.constData()
-            && FTraits.Format.size() == FResolvedFormat.size())
+        if (SharesText(FTraits.Format, FResolvedFormat))
             return FTraits;
         return UpdateTraits();
+    }
+    /// Whether two strings hold one text in the same place, which spares comparing a format
+    /// passed value after value with itself character by character.
+    static bool SharesText(const QString &a, const QString &b)
+    {
+        return a.constData() == b.constData() && a.size() == b.size();
     }
     const TFormatTraits &UpdateTraits();
     void ConvertSpreadsheetSerial();

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <iterator>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -102,20 +103,54 @@ QString NumberFormatName(TNumberFormat format)
 
 bool IsPlainDecimal(QStringView text)
 {
-    if (!text.isEmpty() && text.front() == u'-')
-        text = text.sliced(1);
-    bool digit = false;
-    bool point = false;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9') {
-            digit = true;
-        } else if (c == u'.' && !point) {
-            point = true;
+    TPlainDecimal decimal;
+    return ReadPlainDecimal(text, decimal);
+}
+
+bool ReadPlainDecimal(QStringView text, TPlainDecimal &decimal)
+{
+    const char16_t *c = text.utf16();
+    const char16_t *end = c + text.size();
+    const bool negative = c != end && *c == u'-';
+    if (negative)
+        ++c;
+    const char16_t *first = c;
+    const char16_t *point = nullptr;
+    quint64 mantissa = 0;
+    for (; c != end; ++c) {
+        const unsigned digit = unsigned(*c) - u'0';
+        if (digit <= 9) {
+            mantissa = mantissa * 10 + digit;
+        } else if (*c == u'.' && !point) {
+            point = c;
         } else {
             return false;
         }
     }
-    return digit;
+    // Everything after the minus is a digit but the point.
+    const qsizetype digits = (end - first) - (point ? 1 : 0);
+    if (digits == 0)
+        return false;
+    decimal.Negative = negative;
+    decimal.Whole = !point;
+    // Twenty digits may overflow; the mantissa then holds nothing of use.
+    decimal.Fits = digits <= 19;
+    decimal.Mantissa = mantissa;
+    decimal.Decimals = point ? int(end - point - 1) : 0;
+    return true;
+}
+
+bool ExactDoubleOf(const TPlainDecimal &decimal, double &value)
+{
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                             1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                             1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    constexpr quint64 exactMantissa = quint64(1) << 53;
+    if (!decimal.Fits || decimal.Mantissa > exactMantissa || decimal.Decimals >= int(std::size(powersOfTen)))
+        return false;
+    const double magnitude = double(decimal.Mantissa) / powersOfTen[decimal.Decimals];
+    value = decimal.Negative ? -magnitude : magnitude;
+    return true;
 }
 
 TNumberFormatParser::TNumberFormatParser()

@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 /// The notations a number text may come in. The names are spelled as they appear in the SQL
 /// creator's log ("nfNethedland" included).
@@ -24,6 +25,25 @@ QString NumberFormatName(TNumberFormat format);
 /// Whether `text` is nothing but ASCII digits, with at most one "." among or around them and a
 /// minus in front or not ("-12.50", ".5", "7."): the notation that needs no rewriting.
 bool IsPlainDecimal(QStringView text);
+
+/// The parts of a plain decimal, gathered in the pass that recognises it.
+struct TPlainDecimal
+{
+    bool Negative = false;
+    bool Whole = false;   ///< written without a "."
+    bool Fits = false;    ///< `Mantissa` holds every digit (at most 19 of them)
+    quint64 Mantissa = 0; ///< the digits read as one integer, the "." left out
+    int Decimals = 0;     ///< how many digits follow the "."
+};
+
+/// `IsPlainDecimal(text)`, filling `decimal` when it is one.
+bool ReadPlainDecimal(QStringView text, TPlainDecimal &decimal);
+
+/// The double nearest `decimal`, as a full reading of its text gives it, when its digits allow
+/// it to be worked out exactly: at most 19 digits making a mantissa of at most 2^53, as mantissa
+/// and power of ten are then exact doubles and one division rounds their quotient. False for
+/// other decimals.
+bool ExactDoubleOf(const TPlainDecimal &decimal, double &value);
 
 /// Classifies a number text into a `TNumberFormat` and rewrites it into a plain number text,
 /// either for binding as a statement parameter (target "DB": "." decimals, no grouping) or for

@@ -99,6 +99,27 @@ TEST_F(AccessDateFormatParserTest, CleansZonesFractionsWeekdaysAndSeparators)
     });
 }
 
+// A format that asks no clean-up of its own still has a final Z and the T between date and
+// time taken out, wherever in the value they stand.
+TEST_F(AccessDateFormatParserTest, PlainFormatsLoseOnlyAFinalZAndTheDateTimeT)
+{
+    const QString format = u"yyyy-mm-dd hh:nn:ss"_s;
+    expectConversions(parser, {
+        {u"2000-01-01 03:04:05"_s, format, u"2000-01-01 03:04:05"_s},
+        {u"2019-03-07T10:20:30Z"_s, format, u"2019-03-07 10:20:30"_s},
+        {u"20190307T102030"_s, format, u"20190307 102030"_s},
+        {u"12345T7"_s, format, u"12345 7"_s},
+        {u"2019-03-07 10:20:3T5"_s, format, u"2019-03-07 10:20:3 5"_s},
+        {u"OCT 2019T10"_s, format, u"OCT 2019 10"_s},
+        {u"1T2"_s, format, u"1 2"_s},
+        {u"T1"_s, format, u"T1"_s},
+        {u"1T"_s, format, u"1T"_s},
+        {u"2019-03-07 10:20:30T"_s, format, u"2019-03-07 10:20:30T"_s},
+        {u"٣T٤"_s, format, u"٣ ٤"_s},
+        {u"2019-03-07 10:20:30.123+01"_s, format, u"2019-03-07 10:20:30.123+01"_s},
+    });
+}
+
 TEST_F(AccessDateFormatParserTest, AcceptsDisplayNamesAndDetectsPerRecord)
 {
     EXPECT_EQ(parser.GetDefaultFormat(), u"yyyy-mm-dd hh:mi:ss"_s);
@@ -126,6 +147,7 @@ TEST_F(AccessDateFormatParserTest, ConvertsAsAFreshParserWhateverCameBefore)
         {u"20190307"_s, u"detect per record"_s, {}},
         {u"0.5"_s, u"Detect Per Record"_s, {}},
         {u"Thu, 07 Mar 2019"_s, u"dy, dd mon yyyy"_s, {}},
+        {u"OCT 2019T10Z"_s, u"yyyy-mm-dd hh:nn:ss"_s, {}},
         {u"2019-03-07 10:20:30.123"_s, u"yyyy-mm-dd hh:mi:ss.nnn"_s, {}},
         {u"03/07/2019 10:20 PM"_s, u"mm/dd/yyyy hh:mi:ss AM"_s, {}},
         {u"2019-03-07 10:20:30+05:30"_s, u"yyyy-mm-dd hh24:mi:ssTZR"_s, {}},

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
+#include <bit>
+#include <charconv>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -95,6 +100,48 @@ TEST(NumberFormatParser, PlainDecimalsPassAsTheRewritingWouldPassThem)
         EXPECT_EQ(parser.Convert(c.Text, nfNormal, u"DB"_s), parser.Convert(c.Text, nfNormal, u"SQL"_s));
         if (c.Plain)
             EXPECT_EQ(parser.Convert(c.Text, nfNormal, u"DB"_s), c.Text);
+    }
+}
+
+// A plain decimal's double worked out from its digits must be the one a full reading gives, to
+// the last bit; decimals beyond an exact working out are left to that reading.
+TEST(NumberFormatParser, ExactDoublesAreWhatAFullReadingGives)
+{
+    const struct
+    {
+        QString Text;
+        bool Exact;
+    } cases[] = {
+        {u"0"_s, true},
+        {u"-0"_s, true},
+        {u"3086.25"_s, true},
+        {u"0.1"_s, true},
+        {u"4.35"_s, true},
+        {u"-.5"_s, true},
+        {u"5."_s, true},
+        {u"123456789.123456"_s, true},
+        {u"9007199254740992"_s, true},
+        {u"9007199254740993"_s, false},
+        {u"0.000000000000000001"_s, true},
+        {u"-.0000000000000000001"_s, true},
+        {u"0.0000000000000000001"_s, false},
+        {u"1234567890123456789"_s, false},
+        {u"12345678901234567890"_s, false},
+        {u"000000000000000000000.5"_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        TPlainDecimal decimal;
+        ASSERT_TRUE(ReadPlainDecimal(c.Text, decimal));
+        double value = 0;
+        ASSERT_EQ(ExactDoubleOf(decimal, value), c.Exact);
+        if (!c.Exact)
+            continue;
+        const std::string ascii = c.Text.toStdString();
+        double fullReading = 0;
+        std::from_chars(ascii.data(), ascii.data() + ascii.size(), fullReading);
+        EXPECT_EQ(std::bit_cast<quint64>(value), std::bit_cast<quint64>(fullReading));
+        EXPECT_EQ(std::bit_cast<quint64>(value), std::bit_cast<quint64>(QLocale::c().toDouble(c.Text)));
     }
 }
 

@@ -283,6 +283,12 @@ void TAccessDateFormatParser::RewriteValue()
 
 void TAccessDateFormatParser::CleanValue()
 {
+    // Nearly every value comes in a format that asks none of the steps tied to format traits.
+    if (!FormatNeedsCleanUp()) {
+        StripZ();
+        ReplaceT();
+        return;
+    }
     TranslateMonthNames();
     TranslateAMPMNames();
     StripISODate();
