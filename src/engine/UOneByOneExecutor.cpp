@@ -14,7 +14,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <bitset>
+#include <iterator>
 #include <charconv>
 
 using namespace dbc;
@@ -26,16 +28,12 @@ const QString CrLf = QStringLiteral("\r\n");
 // Only the first rows of a run have their date values written to the log when they fail.
 constexpr int TracedRows = 20;
 
-// Texts that stand for "no date" in the sources this program meets, compared lowered.
-bool IsNullDateTextLowered(const QString &Text)
-{
-    static const QStringList nullDates{
-        QString(), QStringLiteral("null"), QStringLiteral("n/a"), QStringLiteral("1899-12-31"),
-        QStringLiteral("1899-12-31 00:00:00"), QStringLiteral("1900-01-01"),
-        QStringLiteral("1900-01-01 00:00:00"), QStringLiteral("0000-00-00 00:00:00.0"),
-        QStringLiteral("00-00-0000"), QStringLiteral("0/0/0 0:0:0.0")};
-    return nullDates.contains(Text.trimmed().toLower());
-}
+// Texts that stand for "no date" in the sources this program meets, besides empty text.
+constexpr QLatin1StringView NullDates[] = {
+    QLatin1StringView("null"), QLatin1StringView("n/a"), QLatin1StringView("1899-12-31"),
+    QLatin1StringView("1899-12-31 00:00:00"), QLatin1StringView("1900-01-01"),
+    QLatin1StringView("1900-01-01 00:00:00"), QLatin1StringView("0000-00-00 00:00:00.0"),
+    QLatin1StringView("00-00-0000"), QLatin1StringView("0/0/0 0:0:0.0")};
 
 // ASCII text against ASCII text without regard to case; most dates differ at the first character.
 bool EqualsAsciiNoCase(QStringView Text, QLatin1StringView Ascii)
@@ -68,20 +66,16 @@ bool IsAscii(QStringView Text)
     return any < 0x80;
 }
 
-// The same test without a lowered copy of every date: for ASCII text, lowering and comparing
-// equals comparing without regard to case, and no other text equals an ASCII text so compared.
-// Other text keeps the full Unicode lowering.
+// Whether the text, trimmed and lowered, is empty or one of the null dates, without a lowered
+// copy of every date: for ASCII text, lowering and comparing equals comparing without regard to
+// case, and no other text equals an ASCII text so compared. Other text keeps the full Unicode
+// lowering.
 bool IsNullDateText(const QString &Text)
 {
-    static constexpr QLatin1StringView nullDates[] = {
-        QLatin1StringView("null"), QLatin1StringView("n/a"), QLatin1StringView("1899-12-31"),
-        QLatin1StringView("1899-12-31 00:00:00"), QLatin1StringView("1900-01-01"),
-        QLatin1StringView("1900-01-01 00:00:00"), QLatin1StringView("0000-00-00 00:00:00.0"),
-        QLatin1StringView("00-00-0000"), QLatin1StringView("0/0/0 0:0:0.0")};
     // Most dates start with none of their first characters, and need no comparing.
     static const std::bitset<128> firsts = [] {
         std::bitset<128> set;
-        for (const QLatin1StringView nullDate : nullDates) {
+        for (const QLatin1StringView nullDate : NullDates) {
             const QChar first(nullDate.front());
             set.set(first.toLower().unicode());
             set.set(first.toUpper().unicode());
@@ -93,12 +87,16 @@ bool IsNullDateText(const QString &Text)
         return true;
     const char16_t first = trimmed.front().unicode();
     if (first >= 128 || firsts.test(first)) {
-        for (const QLatin1StringView nullDate : nullDates) {
+        for (const QLatin1StringView nullDate : NullDates) {
             if (EqualsAsciiNoCase(trimmed, nullDate))
                 return true;
         }
     }
-    return !IsAscii(trimmed) && IsNullDateTextLowered(Text);
+    if (IsAscii(trimmed))
+        return false;
+    const QString lowered = trimmed.toString().toLower();
+    return std::any_of(std::begin(NullDates), std::end(NullDates),
+                       [&](QLatin1StringView nullDate) { return lowered == nullDate; });
 }
 
 bool IsNullNumberText(const QString &Trimmed)
@@ -125,34 +123,6 @@ QString InsideParentheses(const QString &Text)
         return Text;
     const qsizetype close = Text.indexOf(QLatin1Char(')'), open + 1);
     return close < 0 ? Text.mid(open + 1) : Text.mid(open + 1, close - open - 1);
-}
-
-// At most nine digits, with a minus before them or not: an integer of 32 bits read in one pass.
-bool ReadShortInteger(QStringView Text, qint64 &Value)
-{
-    const bool negative = !Text.isEmpty() && Text.front() == u'-';
-    const QStringView digits = negative ? Text.sliced(1) : Text;
-    if (digits.isEmpty() || digits.size() > 9)
-        return false;
-    qint64 value = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return false;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    Value = negative ? -value : value;
-    return true;
-}
-
-// QString's reading of an integer, which short plain integers bypass.
-qint64 ToInteger(const QString &Text, bool *Ok)
-{
-    qint64 value = 0;
-    if (ReadShortInteger(Text, value)) {
-        *Ok = true;
-        return value;
-    }
-    return Text.toLongLong(Ok);
 }
 
 // The C locale's reading of a number. Plain decimal text, nearly every value a table holds, is
@@ -367,7 +337,7 @@ void TOneByOneExecutor::BindNumberText(Param &Param, FieldType Type, const QStri
             return;
         }
         bool ok = false;
-        const qint64 value = ToInteger(Number, &ok);
+        const qint64 value = Number.toLongLong(&ok);
         if (!ok)
             throw Exception(QStringLiteral("'") + Text + QStringLiteral("' is not a valid integer value"));
         Param.setAsInteger(value);

@@ -27,10 +27,15 @@ bool takesTextAsIs(const Column &column)
 }
 
 // Text going into a typed column converts as the driver converts it.
-Value toColumn(Value value, const Column &column, const std::string &table)
+void convertForColumn(Value &value, const Column &column, const std::string &table)
 {
     if (const auto *text = std::get_if<std::string>(&value); text && !takesTextAsIs(column))
-        return convertText(*text, column, table);
+        value = convertText(*text, column, table);
+}
+
+Value toColumn(Value value, const Column &column, const std::string &table)
+{
+    convertForColumn(value, column, table);
     return value;
 }
 
@@ -330,11 +335,8 @@ struct Statement::Impl {
     void placeBound(std::size_t i, const Value &value)
     {
         const auto at = static_cast<std::size_t>(insertColumns[i]);
-        const Column &column = table->columns[at];
-        if (const auto *text = std::get_if<std::string>(&value); text && !takesTextAsIs(column))
-            valuesRow[at] = convertText(*text, column, table->name);
-        else
-            valuesRow[at] = value;
+        valuesRow[at] = value;
+        convertForColumn(valuesRow[at], table->columns[at], table->name);
     }
 
     // Text bound as a value, not as text, converts to its column's type when the row is stored,
@@ -343,12 +345,8 @@ struct Statement::Impl {
     {
         if (!textPending)
             return;
-        for (const int at : insertColumns) {
-            Value &value = valuesRow[static_cast<std::size_t>(at)];
-            const Column &column = table->columns[static_cast<std::size_t>(at)];
-            if (const auto *text = std::get_if<std::string>(&value); text && !takesTextAsIs(column))
-                value = convertText(*text, column, table->name);
-        }
+        for (const int at : insertColumns)
+            convertForColumn(valuesRow[static_cast<std::size_t>(at)], table->columns[static_cast<std::size_t>(at)], table->name);
         textPending = false;
     }
 
