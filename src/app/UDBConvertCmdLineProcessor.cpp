@@ -132,6 +132,7 @@ void TDBConvertCmdLineProcessor::RunSession()
     TConvertSessionCmdHandler handler(FSessionObjectFactory);
     handler.SetConvertObjectFactories(FSourceConvertObjectFactory, FDestConvertObjectFactory);
     handler.SetDBObjectFactories(FSourceDBObjectFactory, FDestDBObjectFactory);
+    handler.SetLogToStdErr(FLogToStdErr);
     try {
         handler.Run(FSessionFile, FLogFile);
     } catch (const Exception &error) {

@@ -1,5 +1,7 @@
 #include "ddl/UTableInfoMapper.h"
 
+#include "ddl/UTypeWidener.h"
+
 #include "db/UDBDictionary.h"
 #include "db/UTableInfo.h"
 #include "log/ULog.h"
@@ -64,6 +66,10 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString &sourceKind, con
     SourceKind = FieldTypeMap.SourceKind();
     DestKind = FieldTypeMap.DestKind();
     const bool kindsDiffer = SourceKind != DestKind;
+    const bool fromSqlite = SourceKind == QLatin1String("sqlite") && SourceDictionary->GetConnection() != nullptr;
+    // The rows are read with "SELECT *", which includes generated columns: the table must have them.
+    if (fromSqlite)
+        TTypeWidener(SourceDictionary->GetConnection()).AddGeneratedColumns(sourceTable, *info);
 
     SimplifyDefaultValues(*info);
     if (kindsDiffer)
@@ -75,6 +81,8 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString &sourceKind, con
     }
     MarkAutoIncrementsAsKeys(*info);
     FitIndexedMemosToAccessText(*info);
+    if (fromSqlite && WidenByData && DestKind == QLatin1String("access"))
+        TTypeWidener(SourceDictionary->GetConnection()).Widen(sourceTable, *info, IndexedColumns(*info));
     return info;
 }
 
@@ -156,13 +164,19 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo &info) const
 // Access cannot index a Memo column, so a SQLite TEXT key (mapped to a memo) would make the whole
 // table impossible to create. Such columns become the longest indexable text instead; a longer
 // value is then refused row by row and lands in the bad file rather than losing the table.
+QStringList TTableInfoMapper::IndexedColumns(const TTableInfo &info)
+{
+    QStringList indexed;
+    for (int i = 0; i < info.IndexColumns.count(); ++i)
+        indexed += info.IndexColumns.valueFromIndex(i).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return indexed;
+}
+
 void TTableInfoMapper::FitIndexedMemosToAccessText(TTableInfo &info) const
 {
     if (DestKind != QLatin1String("access"))
         return;
-    QStringList indexed;
-    for (int i = 0; i < info.IndexColumns.count(); ++i)
-        indexed += info.IndexColumns.valueFromIndex(i).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList indexed = IndexedColumns(info);
     for (const QString &column : info.FieldNames) {
         const QString type = info.FieldTypes.value(column);
         if (type.compare(QLatin1String("longchar"), Qt::CaseInsensitive) != 0)
