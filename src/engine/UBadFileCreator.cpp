@@ -24,7 +24,7 @@ bool IsWritable(const QString &Path)
 void TBadFileCreator::SetReader(TDataReader *Reader)
 {
     FReader = Reader;
-    FFilePath = Reader->GetBadFileName();
+    FFilePath = UniquePath(Reader->GetBadFileName());
     FWriter.SetEncodingName(QStringLiteral("UTF-8 + BOM"));
     FWriter.SetSeparator(QStringLiteral(","));
     FWriter.SetQuote(QLatin1Char('"'));
@@ -34,6 +34,24 @@ void TBadFileCreator::SetReader(TDataReader *Reader)
     for (int i = 0; i < FColumnCount; ++i)
         names.append(Reader->GetFieldName(i));
     FWriter.SetFieldNames(names);
+}
+
+QString TBadFileCreator::UniquePath(const QString &Path)
+{
+    const QString suffix = QStringLiteral("_bad.csv");
+    const QString stem = Path.endsWith(suffix) ? Path.chopped(suffix.size()) : Path;
+    QString path = Path;
+    for (int n = 2; FUsedPaths.contains(path.toLower()); ++n)
+        path = stem + QLatin1Char('-') + QString::number(n) + suffix;
+    FUsedPaths.insert(path.toLower());
+    return path;
+}
+
+void TBadFileCreator::StartCreate()
+{
+    FHasRows = false;
+    FFailure.clear();
+    FLostRows = 0;
 }
 
 void TBadFileCreator::OpenFile()
@@ -53,6 +71,7 @@ void TBadFileCreator::AddRow()
             OpenFile();
         } catch (const Exception &error) {
             TLog::Global()->Debug(QStringLiteral("Create bad file error: ") + error.message());
+            Lost(error.message());
             return;
         }
     }
@@ -64,7 +83,15 @@ void TBadFileCreator::AddRow()
         FHasRows = true;
     } catch (const Exception &error) {
         TLog::Global()->Debug(QStringLiteral("Write bad file error: ") + error.message());
+        Lost(error.message());
     }
+}
+
+void TBadFileCreator::Lost(const QString &Reason)
+{
+    if (FFailure.isEmpty())
+        FFailure = Reason;
+    ++FLostRows;
 }
 
 void TBadFileCreator::EndCreate()
@@ -74,6 +101,8 @@ void TBadFileCreator::EndCreate()
             FWriter.AfterWork();
         } catch (const Exception &error) {
             TLog::Global()->Debug(QStringLiteral("Close bad file error: ") + error.message());
+            if (FFailure.isEmpty())
+                FFailure = error.message();
         }
         FOpen = false;
     }
