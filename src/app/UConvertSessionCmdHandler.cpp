@@ -21,12 +21,7 @@ void RefuseIfInvalid(const QString &SessionFile, const QString &Problem)
 bool TConvertSessionCmdHandler::Run(const QString &SessionFile, const QString &LogFile)
 {
     RefuseIfInvalid(SessionFile, TSessionFileCheck::CheckFile(SessionFile));
-    std::unique_ptr<TTaskSession> session;
-    try {
-        session = FFactory->LoadSession(SessionFile);
-    } catch (const Exception &error) {
-        RefuseIfInvalid(SessionFile, error.message());
-    }
+    std::unique_ptr<TTaskSession> session = FFactory->LoadSession(SessionFile);
     if (auto *convertSession = dynamic_cast<TConvertSession *>(session.get()))
         RefuseIfInvalid(SessionFile, TSessionFileCheck::CheckSession(*convertSession));
     auto outputer = std::make_unique<TLogConvertOutputer>();

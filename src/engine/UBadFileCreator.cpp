@@ -9,13 +9,17 @@
 
 namespace {
 
-// Writable means a file can be made there; the test leaves an empty file that opening replaces.
+// Writable means a file can be made there. A file the test made is removed again: left empty,
+// opening would keep it as the ".bak" of an earlier run that never was.
 bool IsWritable(const QString &Path)
 {
+    const bool existed = QFileInfo::exists(Path);
     QFile file(Path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     file.close();
+    if (!existed)
+        file.remove();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "session/URttiUtil.h"
 #include "session/options/UConvertMiscOptions.h"
 #include "session/options/UItemTableCreator.h"
+#include "session/options/UNItemSourceSetOptions.h"
 #include "session/options/UNToNItemMapOptions.h"
 #include "session/options/USourceOptions.h"
 #include "session/options/UTableItemMapDestColumnOptions.h"
@@ -210,12 +211,15 @@ void TConvertSessionExecutor::ConvertItems()
 
 QString TConvertSessionExecutor::NotAttemptedName(int Index)
 {
+    // Configuring the item may need the destination that just failed; its source name does not.
     QString name;
     try {
         FConvertSession->ConfigOne(Index);
         TSourceOptions *source = FConvertSession->GetCurrentSourceOptions();
         name = source != nullptr ? source->GetDescription() : QString();
     } catch (const Exception &) {
+        if (auto *set = dynamic_cast<TNItemSourceSetOptions *>(FConvertSession->GetSourceSetOptions()))
+            name = set->GetItems().value(Index);
     }
     return name.isEmpty() ? QStringLiteral("Item on index: ") + QString::number(Index) : name;
 }
