@@ -68,8 +68,12 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString &sourceKind, con
     const bool kindsDiffer = SourceKind != DestKind;
     const bool fromSqlite = SourceKind == QLatin1String("sqlite") && SourceDictionary->GetConnection() != nullptr;
     // The rows are read with "SELECT *", which includes generated columns: the table must have them.
-    if (fromSqlite)
-        TTypeWidener(SourceDictionary->GetConnection()).AddGeneratedColumns(sourceTable, *info);
+    QStringList foreignKeyColumns;
+    if (fromSqlite) {
+        const TTypeWidener widener(SourceDictionary->GetConnection());
+        widener.AddGeneratedColumns(sourceTable, *info);
+        foreignKeyColumns = widener.ForeignKeyColumns(sourceTable);
+    }
 
     SimplifyDefaultValues(*info);
     if (kindsDiffer)
@@ -80,9 +84,12 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString &sourceKind, con
         ConvertDefaultValuesByDestDBType(*info);
     }
     MarkAutoIncrementsAsKeys(*info);
-    FitIndexedMemosToAccessText(*info);
+    // A foreign key's columns are indexed by the relationship made of it, and must match the
+    // type of the key they refer to, which is a text for a SQLite TEXT key.
+    const QStringList indexed = IndexedColumns(*info) + foreignKeyColumns;
+    FitIndexedMemosToAccessText(*info, indexed);
     if (fromSqlite && WidenByData && DestKind == QLatin1String("access"))
-        TTypeWidener(SourceDictionary->GetConnection()).Widen(sourceTable, *info, IndexedColumns(*info));
+        TTypeWidener(SourceDictionary->GetConnection()).Widen(sourceTable, *info, indexed);
     return info;
 }
 
@@ -172,11 +179,10 @@ QStringList TTableInfoMapper::IndexedColumns(const TTableInfo &info)
     return indexed;
 }
 
-void TTableInfoMapper::FitIndexedMemosToAccessText(TTableInfo &info) const
+void TTableInfoMapper::FitIndexedMemosToAccessText(TTableInfo &info, const QStringList &indexed) const
 {
     if (DestKind != QLatin1String("access"))
         return;
-    const QStringList indexed = IndexedColumns(info);
     for (const QString &column : info.FieldNames) {
         const QString type = info.FieldTypes.value(column);
         if (type.compare(QLatin1String("longchar"), Qt::CaseInsensitive) != 0)

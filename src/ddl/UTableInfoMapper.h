@@ -48,7 +48,7 @@ private:
     void ConvertDefaultValuesByDestDBType(TTableInfo &info) const;
     void ConvertAutoIncrementTypes(TTableInfo &info) const;
     static void MarkAutoIncrementsAsKeys(TTableInfo &info);
-    void FitIndexedMemosToAccessText(TTableInfo &info) const;
+    void FitIndexedMemosToAccessText(TTableInfo &info, const QStringList &indexed) const;
     static QStringList IndexedColumns(const TTableInfo &info);
 
     const TDBDictionary *SourceDictionary;

@@ -221,6 +221,17 @@ void TTypeWidener::AddGeneratedColumns(const QString &sourceTable, TTableInfo &i
     }
 }
 
+QStringList TTypeWidener::ForeignKeyColumns(const QString &sourceTable) const
+{
+    dbc::Query query(Source);
+    query.setSql(QStringLiteral("PRAGMA foreign_key_list('") + EscapeLiteral(sourceTable) + QStringLiteral("')"));
+    query.open();
+    QStringList columns;
+    for (; !query.eof(); query.next())
+        columns.append(query.fieldByName(QStringLiteral("from")).asString());
+    return columns;
+}
+
 void TTypeWidener::Widen(const QString &sourceTable, TTableInfo &destInfo, const QStringList &indexed) const
 {
     if (destInfo.FieldNames.isEmpty())

@@ -30,6 +30,9 @@ public:
     // their places and with their declared types; each is logged as copied as an ordinary column.
     void AddGeneratedColumns(const QString &sourceTable, TTableInfo &info) const;
 
+    // The columns of sourceTable that its foreign keys are made of.
+    QStringList ForeignKeyColumns(const QString &sourceTable) const;
+
     // Widens the Access type texts of destInfo.FieldTypes (mapped from sourceTable's columns,
     // same names) where sourceTable holds values they would refuse. Columns in indexed keep an
     // indexable type: a text too long for Text(255) stays Text(255) there.

@@ -219,11 +219,11 @@ TEST_F(QuillmoorRunTest, AnOrphanRowLeavesItsRelationshipUnenforcedAndLogged)
                              QStringLiteral("access_database=") + target, QStringLiteral("loadtype=APPEND")});
 
     const QStringList messages = Messages(log);
-    EXPECT_EQ(messages.count(QStringLiteral("relationship parentchild: child(pid) -> parent(id), created without enforcing "
+    EXPECT_EQ(messages.count(QStringLiteral("[info]\trelationship parentchild: child(pid) -> parent(id), created without enforcing "
                                             "referential integrity: 1 row(s) of child have no matching row in parent")),
               1)
         << log.toStdString();
-    EXPECT_EQ(messages.count(QStringLiteral("relationship parentkept: kept(pid) -> parent(id), enforced")), 1)
+    EXPECT_EQ(messages.count(QStringLiteral("[info]\trelationship parentkept: kept(pid) -> parent(id), enforced")), 1)
         << log.toStdString();
     QMap<QString, qint64> flags;
     for (const RelationshipRow &row : RelationshipRows(MdbExport(target)))

@@ -114,6 +114,15 @@ QHash<QString, QString> ExpectSameRows(const SqliteSource &Source, const QString
     return types;
 }
 
+// How often Line was logged, by whichever logger (a level prefix such as "[info]" before it).
+int TimesLogged(const QStringList &Messages, const QString &Line)
+{
+    int times = 0;
+    for (const QString &message : Messages)
+        times += message == Line || message.endsWith(QLatin1Char('\t') + Line) ? 1 : 0;
+    return times;
+}
+
 QStringList BadFiles(const QString &Home)
 {
     return QDir(Home + QStringLiteral("/Documents/Quillmoor")).entryList({QStringLiteral("*_bad*")}, QDir::Files);
@@ -170,10 +179,10 @@ TEST_P(TypeWideningTest, EveryValueArrivesAndEachWideningIsLogged)
                              "born: DATETIME widened to TEXT(10): the source holds values that are not dates",
                              "b: generated column, copied as an ordinary column holding its values",
                              "d: generated column, copied as an ordinary column holding its values"})
-        EXPECT_EQ(messages.count(QLatin1String(line)), 1) << line << "\n" << log.toStdString();
+        EXPECT_EQ(TimesLogged(messages, QLatin1String(line)), 1) << line << "\n" << log.toStdString();
     // Declarations the type map now sends to numbers, and columns whose values fit: no widening.
     for (const char *column : {"d:", "f:", "dp:", "i8:", "bi:", "id:"})
-        EXPECT_TRUE(messages.filter(QRegularExpression(QStringLiteral("^%1 .* widened").arg(QLatin1String(column)))).isEmpty())
+        EXPECT_TRUE(messages.filter(QRegularExpression(QStringLiteral("\\b%1 .* widened").arg(QLatin1String(column)))).isEmpty())
             << column << "\n" << log.toStdString();
 
     const QHash<QString, QString> types = ExpectSameRows(source, target, QStringLiteral("wide"));

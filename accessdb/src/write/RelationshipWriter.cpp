@@ -133,14 +133,14 @@ std::string uniqueRelationshipName(const Relationship &relationship, const std::
 RelationshipIndexes planRelationshipIndexes(const TableDef &primary, const TableDef &foreign,
                                             const Relationship &relationship)
 {
-    if (primary.firstPage == foreign.firstPage)
-        throw Error("relationship \"" + relationship.name + "\": a table's relationship with itself is not enforced");
     const RealIndex *key = realIndexOver(primary, columnNumbers(primary, relationship.primaryColumns), true);
     if (key == nullptr)
         throw Error("relationship \"" + relationship.name + "\": table \"" + primary.name +
                     "\" has no unique index over the related columns");
 
-    RelationshipIndexes result{primary, foreign, false};
+    // A table related to itself carries both entries in its one definition.
+    const bool sameTable = primary.firstPage == foreign.firstPage;
+    RelationshipIndexes result{primary, foreign, false, sameTable};
     const std::vector<std::uint16_t> foreignColumns = columnNumbers(foreign, relationship.foreignColumns);
     const RealIndex *shared = realIndexOver(foreign, foreignColumns, false);
     std::uint32_t foreignReal = 0;
@@ -161,7 +161,7 @@ RelationshipIndexes planRelationshipIndexes(const TableDef &primary, const Table
                     "\" already has an index of that name");
 
     const auto primaryNumber = static_cast<std::uint32_t>(primary.indexes.size());
-    const auto foreignNumber = static_cast<std::uint32_t>(foreign.indexes.size());
+    const auto foreignNumber = static_cast<std::uint32_t>(foreign.indexes.size() + (sameTable ? 1 : 0));
 
     Index one;
     one.name = primaryEntryName(primary);
@@ -170,7 +170,7 @@ RelationshipIndexes planRelationshipIndexes(const TableDef &primary, const Table
     one.kind = foreignKeyKind;
     one.foreignKey = ForeignKeyReference{primarySideType, foreignNumber, foreign.firstPage, relationship.cascadeUpdates,
                                          relationship.cascadeDeletes, false};
-    result.primary.indexes.push_back(one);
+    (sameTable ? result.foreign : result.primary).indexes.push_back(one);
 
     Index many;
     many.name = relationship.name;
@@ -180,6 +180,8 @@ RelationshipIndexes planRelationshipIndexes(const TableDef &primary, const Table
     many.foreignKey = ForeignKeyReference{foreignSideType, primaryNumber, primary.firstPage, relationship.cascadeUpdates,
                                           relationship.cascadeDeletes, false};
     result.foreign.indexes.push_back(many);
+    if (sameTable)
+        result.primary = result.foreign;
     return result;
 }
 

@@ -21,6 +21,8 @@ struct RelationshipIndexes {
     /// The foreign table got a real index of its own (its last one), still without pages and
     /// entries: the caller gives it a root page and fills it.
     bool foreignRealIndexAdded = false;
+    /// A table related to itself: both definitions are the same, with both entries.
+    bool sameTable = false;
 };
 
 /// The relationship objects the catalog lists: their container and names, and the next free
@@ -45,7 +47,7 @@ std::string uniqueRelationshipName(const Relationship &relationship, const std::
 /// Adds the foreign-key index entries of an enforced relationship (named already). The primary
 /// table needs a unique index over exactly its columns; the foreign table's entry shares an index
 /// over exactly its columns or gets a new one. Throws accessdb::Error when the primary table has
-/// no such unique index, or both sides are the same table.
+/// no such unique index.
 RelationshipIndexes planRelationshipIndexes(const TableDef &primary, const TableDef &foreign,
                                             const Relationship &relationship);
 

@@ -319,7 +319,8 @@ std::string Writer::createRelationship(const Relationship &wanted)
                 added.rootPage = newEmptyIndexRoot(*s.pages, planned.foreign.firstPage);
                 added.usageMapPointer = MapRows(*s.pages, planned.foreign.usageMapPointer >> 8).add({added.rootPage});
             }
-            s.redefine(planned.primary, s.definitionPages().extrasOf(*s.definition(primaryEntry)));
+            if (!planned.sameTable)
+                s.redefine(planned.primary, s.definitionPages().extrasOf(*s.definition(primaryEntry)));
             s.redefine(planned.foreign, s.definitionPages().extrasOf(*s.definition(foreignEntry)));
             if (planned.foreignRealIndexAdded) {
                 TableWriter &rows = s.writer(foreignEntry);
