@@ -61,6 +61,7 @@ void TDBConvertCmdLineProcessor::RunTables()
     TTablesCmdHandler handler(FSessionObjectFactory, FLogger);
     handler.SetConvertObjectFactories(FSourceConvertObjectFactory, FDestConvertObjectFactory);
     handler.SetDBObjectFactories(FSourceDBObjectFactory, FDestDBObjectFactory);
+    handler.SetLogToStdErr(FLogToStdErr);
     handler.Run(ParamValue(QStringLiteral("tables")), ParamValue(QStringLiteral("loadtype")),
                 ParamValue(QStringLiteral("save_session")), FLogFile);
 }
