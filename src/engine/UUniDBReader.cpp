@@ -9,8 +9,6 @@
 #include "platform/dbc/Script.h"
 #include "util/Exception.h"
 
-#include <QStringDecoder>
-
 namespace {
 
 // Every new query starts with these settings: the count comes from the component, and the
@@ -181,30 +179,9 @@ QString TUniDBReader::FilteredValue(int Index)
     // stays NULL instead of turning into a zero-length text.
     if (field.isNull())
         return QStringLiteral("null");
-    RefuseInvalidText(Index, field);
     // Large objects are handed over as their content: this program has no option that unloads
     // them into files.
     return ReadFieldValue(Index, field);
-}
-
-void TUniDBReader::RefuseInvalidText(int Index, const dbc::Field &Field)
-{
-    // The SQLite provider hands text that is not valid UTF-8 over as its bytes. No destination
-    // text can hold those bytes exactly, and the replacement characters of a decoding would
-    // change the value without a word: the row is refused instead, naming the bytes.
-    if (Field.value().typeId() != QMetaType::QByteArray || IsBinaryLob(Field.dataType())
-        || Field.dataType() == dbc::ftBytes || Field.dataType() == dbc::ftVarBytes)
-        return;
-    const QByteArray bytes = Field.value().toByteArray();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(bytes);
-    if (!decoder.hasError())
-        return;
-    constexpr int shown = 48;
-    throw Exception(QStringLiteral("Column ") + QString::number(Index) + QStringLiteral(" [") + Field.name()
-                    + QStringLiteral("] holds text that is not valid UTF-8 (bytes: ")
-                    + QString::fromLatin1(bytes.left(shown).toHex(' ')) + (bytes.size() > shown ? QStringLiteral(" ...") : QString())
-                    + QStringLiteral("); the row is not converted, as its text cannot be kept exactly."));
 }
 
 QString TUniDBReader::ReadFieldValue(int Index, const dbc::Field &Field)

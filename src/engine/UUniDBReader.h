@@ -49,8 +49,6 @@ private:
     void CollectFieldNames();
     void CountByQuery();
     QString ReadFieldValue(int Index, const dbc::Field &Field);
-    // Raises for text that came as bytes that are not valid UTF-8.
-    void RefuseInvalidText(int Index, const dbc::Field &Field);
 
     dbc::Connection *FConnection = nullptr;
     std::unique_ptr<dbc::Query> FQuery;

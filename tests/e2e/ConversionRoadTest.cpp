@@ -295,21 +295,3 @@ TEST_F(ConversionRoadTest, ControlCharactersOfLoggedValuesAreEscaped)
     EXPECT_TRUE(log.contains(QStringLiteral("Value: x\\r\\n[2026-01-01 00:00:00:000] [info]\\tTotal Convert Records: 999999")))
         << log.toStdString();
 }
-
-// Issue 19, fault 11: text that is not valid UTF-8 cannot be kept exactly in the destination, so
-// its row is refused and named with the bytes instead of being written with U+FFFD in their place.
-TEST_F(ConversionRoadTest, TextThatIsNotValidUtf8IsReportedNotReplaced)
-{
-    MakeSource("create table raw (id text, name text);\n"
-               "insert into raw values ('1', 'a');\n"
-               "insert into raw values ('2', cast(x'41ff42' as text));\n"
-               "insert into raw values ('3', 'caf\xc3\xa9 \xef\xbf\xbd');\n");
-    MakeTarget(NotesTable);
-    const QString log = RunIntoNotes(QStringLiteral("raw"));
-    EXPECT_TRUE(log.contains(QStringLiteral("Read Data Error, at:  Row 2\r\nColumn 1 [name] holds text that is not valid "
-                                            "UTF-8 (bytes: 41 ff 42); the row is not converted")))
-        << log.toStdString();
-    EXPECT_TRUE(Messages(log).contains(QStringLiteral("Total Convert Records: 2"))) << log.toStdString();
-    // A genuine replacement character is valid text and is kept.
-    EXPECT_EQ(Query(QStringLiteral("select name from notes order by id")), (QStringList{"a", QStringLiteral("caf\u00e9 \ufffd")}));
-}

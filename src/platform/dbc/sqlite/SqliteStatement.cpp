@@ -5,7 +5,6 @@
 #include "util/Exception.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace dbc {
 
@@ -27,16 +26,8 @@ void readColumnText(const SqliteApi &api, sqlite3_stmt *stmt, int column, QVaria
 {
     const auto *text = reinterpret_cast<const char *>(api.column_text(stmt, column));
     const int bytes = api.column_bytes(stmt, column);
-    if (target.typeId() == QMetaType::QString && setAsciiText(*static_cast<QString *>(target.data()), text, bytes))
-        return;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = decoder.decode(QByteArrayView(text, bytes));
-    // Text that is not valid UTF-8 stays its bytes: decoded, its invalid sequences would turn
-    // into U+FFFD without a word. The reader of a conversion reports such a value.
-    if (decoder.hasError())
-        target = QByteArray(text, bytes);
-    else
-        target = std::move(decoded);
+    if (target.typeId() != QMetaType::QString || !setAsciiText(*static_cast<QString *>(target.data()), text, bytes))
+        target = QString::fromUtf8(text, bytes);
 }
 
 QByteArray columnBytes(const SqliteApi &api, sqlite3_stmt *stmt, int column)
