@@ -28,7 +28,7 @@ bool IsWritable(const QString &Path)
 void TBadFileCreator::SetReader(TDataReader *Reader)
 {
     FReader = Reader;
-    FFilePath = UniquePath(Reader->GetBadFileName());
+    FFilePath = UniquePath(Reader->GetBadFileName(), Reader->GetSourceDesc());
     FWriter.SetEncodingName(QStringLiteral("UTF-8 + BOM"));
     FWriter.SetSeparator(QStringLiteral(","));
     FWriter.SetQuote(QLatin1Char('"'));
@@ -40,14 +40,14 @@ void TBadFileCreator::SetReader(TDataReader *Reader)
     FWriter.SetFieldNames(names);
 }
 
-QString TBadFileCreator::UniquePath(const QString &Path)
+QString TBadFileCreator::UniquePath(const QString &Path, const QString &Source)
 {
     const QString suffix = QStringLiteral("_bad.csv");
     const QString stem = Path.endsWith(suffix) ? Path.chopped(suffix.size()) : Path;
     QString path = Path;
-    for (int n = 2; FUsedPaths.contains(path.toLower()); ++n)
+    for (int n = 2; FUsedPaths.contains(path.toLower()) && FUsedPaths.value(path.toLower()) != Source; ++n)
         path = stem + QLatin1Char('-') + QString::number(n) + suffix;
-    FUsedPaths.insert(path.toLower());
+    FUsedPaths.insert(path.toLower(), Source);
     return path;
 }
 

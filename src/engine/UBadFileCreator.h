@@ -3,7 +3,7 @@
 
 #include "engine/UTxtWriter.h"
 
-#include <QSet>
+#include <QHash>
 
 class TDataReader;
 
@@ -32,9 +32,9 @@ public:
 private:
     void OpenFile();
     void Lost(const QString &Reason);
-    // Path, or when an earlier item of the run took it, the path with "-2", "-3"... before
-    // "_bad.csv": every item keeps its rejected rows apart.
-    QString UniquePath(const QString &Path);
+    // Path, or when an earlier item of the run with another Source took it, the path with "-2",
+    // "-3"... before "_bad.csv": every source keeps its rejected rows apart.
+    QString UniquePath(const QString &Path, const QString &Source);
 
     TTxtWriter FWriter;
     TDataReader *FReader = nullptr;
@@ -44,5 +44,6 @@ private:
     bool FHasRows = false;
     QString FFailure;
     int FLostRows = 0;
-    QSet<QString> FUsedPaths;
+    // The bad files given out in this run (lower-cased) and the source each belongs to.
+    QHash<QString, QString> FUsedPaths;
 };
