@@ -156,8 +156,9 @@ QString ColumnAggregates(const QString &column, const QString &decimalType)
                           "max(CASE typeof(%1) WHEN 'text' THEN length(%1) + (length(CAST(%1 AS BLOB)) - length(%1)) / 3 "
                           "WHEN 'integer' THEN length(%1) END), "
                           "max(CASE WHEN typeof(%1)='blob' THEN length(%1) END), "
-                          "sum(typeof(%1)='text' AND julianday(%1) IS NULL), %2, "
-                          "sum(typeof(%1) IN ('integer','real') AND %1 NOT IN (0, 1, -1)))")
+                          "sum(typeof(%1)='text' AND julianday(%1) IS NULL AND (%1 NOT GLOB '*[0-9]*' OR length(%1) > 40)), %2, "
+                          "sum(typeof(%1) IN ('integer','real') AND %1 NOT IN (0, 1, -1) OR typeof(%1)='text' AND "
+                          "lower(trim(%1)) NOT IN ('true','false','yes','no','on','off','-1','0','1')))")
         .arg(q, misfits);
 }
 
@@ -295,7 +296,8 @@ TTypeWidener::Decision TTypeWidener::Decide(const QString &accessType, const Col
             return {TextType(longest, indexed), QStringLiteral("the source holds values that are not dates")};
         return {};
     }
-    if (stats.texts > 0)
+    // The writer reads a Yes/No column's texts such as "true" and "no"; other texts need a text.
+    if (stats.texts > 0 && (family != Family::Boolean || stats.nonBooleans > 0))
         return {TextType(longest, indexed), otherKinds};
 
     switch (family) {

@@ -51,11 +51,12 @@ public:
         // Longest value as text in UTF-16 units (an upper bound for non-ASCII text).
         qint64 maxTextLength = 0;
         qint64 maxBlobLength = 0;
-        // Texts SQLite cannot read as a date.
+        // Texts that are no date in any form: SQLite cannot read them as one and they hold no
+        // digit (texts with digits are left to the writer's reading of date forms).
         qint64 textsNotDates = 0;
         // Numbers that do not fit a DECIMAL(p,s) column's precision and scale.
         qint64 decimalMisfits = 0;
-        // Numbers other than 0, 1 and -1 (what a Yes/No column holds).
+        // Numbers other than 0, 1 and -1, and texts other than the Yes/No words ("true", "no", …).
         qint64 nonBooleans = 0;
     };
     struct Decision

@@ -118,7 +118,7 @@ TEST_P(RelationshipWrite, ReadsBackAsAccessRecordsIt)
 
 TEST_P(RelationshipWrite, MdbtoolsListsTheRelationships)
 {
-    if (!haveCommand("mdb-export"))
+    if (!writetest::haveCommand("mdb-export"))
         GTEST_SKIP() << "mdbtools is not installed";
     const testcmd::CommandRun run = testcmd::runCommand("mdb-export " + testcmd::shellQuoted(path_.string()) + " MSysRelationships");
     ASSERT_EQ(run.exitCode, 0) << run.out;

@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecideCase{"NotADate", "datetime", Texts(10), false, "varchar(10)"},
         DecideCase{"NumberInADate", "date", Integers(1, 20200102), false, "varchar(8)"},
         DecideCase{"BooleanNumbers", "bit", Integers(-1, 1), false, ""},
+        DecideCase{"BooleanWords", "bit", With(Texts(5), [](Stats &s) { s.textsNotDates = 0; }), false, ""},
+        DecideCase{"OtherTextInABoolean", "bit", With(Texts(5), [](Stats &s) { s.nonBooleans = 1; }), false, "varchar(5)"},
         DecideCase{"OtherNumbersInABoolean", "bit", With(Integers(0, 2), [](Stats &s) { s.nonBooleans = 1; }), false,
                    "integer"},
         DecideCase{"DoubleHoldsIntegersTo2e53", "double", Integers(0, 1LL << 53), false, ""},

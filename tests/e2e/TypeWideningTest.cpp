@@ -26,11 +26,12 @@ create table wide (
   mixed integer,
   memo text,
   flag boolean,
-  born date
+  born date,
+  code text unique
 );
-insert into wide values (1, 'a name of twenty-eight chars', 3000000000, 3.14159, 1.5, 2.25, 9000000000, -9000000000, 'abc', 'plain text', 1, '2020-01-02');
-insert into wide values (2, 'short', 1700000000123456789, 12345.5, -0.125, 1e300, 7, 8, 42, x'00FF10', 0, 'not a date');
-insert into wide values (3, null, -5, null, 3, 4, null, null, 3.5, 'more', 2, 20200102);
+insert into wide values (1, 'a name of twenty-eight chars', 3000000000, 3.14159, 1.5, 2.25, 9000000000, -9000000000, 'abc', 'plain text', 1, '2020-01-02', 'c1');
+insert into wide values (2, 'short', 1700000000123456789, 12345.5, -0.125, 1e300, 7, 8, 42, x'00FF10', 0, 'not a date', null);
+insert into wide values (3, null, -5, null, 3, 4, null, null, 3.5, 'more', 2, 20200102, null);
 create table gen (
   a int,
   b int generated always as (a * 2) virtual,
