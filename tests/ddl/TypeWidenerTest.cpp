@@ -1,7 +1,11 @@
 // Which Access type holds the values a SQLite column was found to hold, and how the log names it.
 #include "ddl/UTypeWidener.h"
+#include "session/options/UConvertMiscOptions.h"
 
 #include "../platform/dbc/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -111,4 +115,29 @@ TEST(TypeWidener, NamesTypesAsTheLogShowsThem)
         {"longbinary", "OLE OBJECT"}, {"currency", "CURRENCY"}};
     for (const auto &[type, shown] : names)
         EXPECT_EQ(TTypeWidener::DisplayName(QLatin1String(type)), QLatin1String(shown)) << type;
+}
+
+// The session key that turns widening off is kept by the session file; on, it is left out, so
+// that sessions keep their layout.
+TEST(TypeWidener, TheSessionOptionSurvivesSaving)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("job.ula"));
+    TConvertMiscOptions off;
+    off.WidenCreatedTypes = false;
+    off.SaveToFile(file, QStringLiteral("Load"));
+    TConvertMiscOptions loaded;
+    loaded.LoadFromFile(file, QStringLiteral("Load"));
+    EXPECT_FALSE(loaded.WidenCreatedTypes);
+    const TConvertMiscOptions defaults;
+    EXPECT_FALSE(loaded.IsSame(&defaults));
+
+    TConvertMiscOptions on;
+    on.SaveToFile(file, QStringLiteral("Load"));
+    loaded.LoadFromFile(file, QStringLiteral("Load"));
+    EXPECT_TRUE(loaded.WidenCreatedTypes);
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(text.readAll().contains("WidenCreatedTypes"));
 }

@@ -12,7 +12,11 @@ void TConvertMiscOptions::SaveToFile(const QString &FileName, const QString &Sec
     TMyIniFile ini(FileName);
     ini.WriteInteger(Section, QStringLiteral("ErrorsToAllow"), ErrorsToAllow);
     ini.WriteString(Section, QStringLiteral("LogFile"), LogFile);
-    ini.WriteInteger(Section, QStringLiteral("WidenCreatedTypes"), WidenCreatedTypes ? 1 : 0);
+    // Written only when off, so that session files keep their layout for the usual case.
+    if (WidenCreatedTypes)
+        ini.DeleteKey(Section, QStringLiteral("WidenCreatedTypes"));
+    else
+        ini.WriteInteger(Section, QStringLiteral("WidenCreatedTypes"), 0);
 }
 
 void TConvertMiscOptions::LoadFromFile(const QString &FileName, const QString &Section)
