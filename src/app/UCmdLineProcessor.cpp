@@ -1,8 +1,32 @@
 #include "app/UCmdLineProcessor.h"
 
+#include "engine/UOutputer.h"
 #include "log/UFileLogAppender.h"
 #include "log/ULog.h"
 #include "util/Exception.h"
+
+#include <QFile>
+
+namespace {
+
+// The run's log when its file cannot be written.
+class TStdErrLogAppender : public TLogAppender
+{
+public:
+    void Append(const QString &Text) override { TOutputer::WriteStdErrLine(Text); }
+};
+
+// Opening for appending is what every log line does; a file that fails it would lose the whole
+// run's log without a word.
+QString LogFileProblem(const QString &LogFile)
+{
+    QFile file(LogFile);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return QString();
+    return file.errorString();
+}
+
+} // namespace
 
 TCmdLineProcessor::TCmdLineProcessor(const QStringList &Arguments)
     : FLogger(TLog::CmdLine())
@@ -29,7 +53,16 @@ bool TCmdLineProcessor::ParseParams()
     for (const QString &argument : FArguments)
         FParams.add(argument);
     FLogFile = ParamValue(QStringLiteral("logfile"));
-    FLogAppender = std::make_unique<TFileLogAppender>(FLogFile);
+    const QString problem = FLogFile.isEmpty() ? QString() : LogFileProblem(FLogFile);
+    if (!problem.isEmpty()) {
+        TOutputer::WriteStdErrLine(QStringLiteral("Cannot write the log file \"") + FLogFile + QStringLiteral("\": ") + problem
+                                   + QStringLiteral(". The run goes on and logs here."));
+        FLogFile.clear();
+        FLogToStdErr = true;
+        FLogAppender = std::make_unique<TStdErrLogAppender>();
+    } else {
+        FLogAppender = std::make_unique<TFileLogAppender>(FLogFile);
+    }
     FLogAppender->SetThreshold(llInfo);
     FLogger->AddAppender(FLogAppender.get());
     return true;

@@ -8,11 +8,13 @@
 
 class TConvertSessionObjectFactory;
 class TFileLogAppender;
+class TLogAppender;
 class TLogger;
 
 /// Takes the arguments as name=value pairs (names without regard to case, values trimmed, the
 /// first occurrence of a name counts), opens the `logfile` for the `cmdline` logger and runs
-/// `DoExecute`. Every failure goes to that log only.
+/// `DoExecute`. Every failure goes to that log only; a `logfile` that cannot be written is said
+/// on standard error, where the run's log then goes.
 class TCmdLineProcessor : public TObject
 {
 public:
@@ -31,6 +33,8 @@ protected:
     const StringList &GetParams() const { return FParams; }
 
     QString FLogFile;
+    // The `logfile` cannot be written: the run logs to standard error instead.
+    bool FLogToStdErr = false;
     TConvertSessionObjectFactory *FSessionObjectFactory = nullptr;
     TLogger *FLogger;
 
@@ -39,5 +43,5 @@ private:
 
     QStringList FArguments;
     StringList FParams;
-    std::unique_ptr<TFileLogAppender> FLogAppender;
+    std::unique_ptr<TLogAppender> FLogAppender;
 };

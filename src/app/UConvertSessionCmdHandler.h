@@ -25,7 +25,10 @@ public:
         FSourceDBFactory = Source;
         FDestDBFactory = Dest;
     }
-    /// True when the executor ran to its end.
+    /// The run's log goes to standard error (its log file cannot be written).
+    void SetLogToStdErr(bool On) { FLogToStdErr = On; }
+    /// True when the executor ran to its end. Raises "invalid session file: " + the file + ": " +
+    /// what is wrong, for a file that is no session of this program.
     bool Run(const QString &SessionFile, const QString &LogFile);
 
 private:
@@ -34,4 +37,5 @@ private:
     TDBConvertObjectFactory *FDestConvertFactory = nullptr;
     TDBObjectFactory *FSourceDBFactory = nullptr;
     TDBObjectFactory *FDestDBFactory = nullptr;
+    bool FLogToStdErr = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/UConvertSessionCmdHandler.h"
 #include "app/UMyIniFile.h"
+#include "app/UTablesCmdHandler.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UUniSqlExecutor.h"
@@ -15,6 +16,12 @@
 bool TDBConvertCmdLineProcessor::DoExecute()
 {
     FSessionFile = ParamValue(QStringLiteral("session"));
+    // The tables action makes its Access file when missing, which the logon then opens.
+    const bool tablesAction = IsTablesAction();
+    if (tablesAction
+        && !(TTablesCmdHandler::CheckOptions(ParamValue(QStringLiteral("loadtype")), ParamValue(QStringLiteral("save_session")), FLogger)
+             && TTablesCmdHandler::PrepareAccessFile(GetParams(), FLogger)))
+        return false;
     if (!Logon())
         return false;
     FWorkspaceFile = ParamValue(QStringLiteral("workspace"));
@@ -34,8 +41,29 @@ bool TDBConvertCmdLineProcessor::DoExecute()
                 break;
             }
         }
+        if (tablesAction)
+            RunTables();
     }
     return true;
+}
+
+bool TDBConvertCmdLineProcessor::IsTablesAction() const
+{
+    for (const char *earlier : {"workspace", "session", "source_sql", "dest_sql", "sql"}) {
+        if (!ParamValue(QLatin1String(earlier)).isEmpty())
+            return false;
+    }
+    return !ParamValue(QStringLiteral("tables")).isEmpty();
+}
+
+void TDBConvertCmdLineProcessor::RunTables()
+{
+    TTablesCmdHandler handler(FSessionObjectFactory, FLogger);
+    handler.SetConvertObjectFactories(FSourceConvertObjectFactory, FDestConvertObjectFactory);
+    handler.SetDBObjectFactories(FSourceDBObjectFactory, FDestDBObjectFactory);
+    handler.SetLogToStdErr(FLogToStdErr);
+    handler.Run(ParamValue(QStringLiteral("tables")), ParamValue(QStringLiteral("loadtype")),
+                ParamValue(QStringLiteral("save_session")), FLogFile);
 }
 
 bool TDBConvertCmdLineProcessor::HasLogonParams() const
@@ -132,6 +160,7 @@ void TDBConvertCmdLineProcessor::RunSession()
     TConvertSessionCmdHandler handler(FSessionObjectFactory);
     handler.SetConvertObjectFactories(FSourceConvertObjectFactory, FDestConvertObjectFactory);
     handler.SetDBObjectFactories(FSourceDBObjectFactory, FDestDBObjectFactory);
+    handler.SetLogToStdErr(FLogToStdErr);
     try {
         handler.Run(FSessionFile, FLogFile);
     } catch (const Exception &error) {

@@ -8,7 +8,8 @@ class TDBObjectFactory;
 
 /// Logs on to both sides (from logon arguments, or from the "SourceDB" and "TargetDB" sections
 /// of the session file), then runs exactly one action, the first of: `workspace` (every session
-/// file listed in it), `session`, `source_sql`, `dest_sql`, `sql` (an SQL script file).
+/// file listed in it), `session`, `source_sql`, `dest_sql`, `sql` (an SQL script file), `tables`
+/// (SQLite tables into an Access file, created when missing: TTablesCmdHandler).
 class TDBConvertCmdLineProcessor : public TCmdLineProcessor
 {
 public:
@@ -31,6 +32,8 @@ private:
     void RunWorkspace();
     void RunSession();
     void ExecuteSqlFile();
+    bool IsTablesAction() const;
+    void RunTables();
 
     QString FWorkspaceFile;
     QString FSessionFile;

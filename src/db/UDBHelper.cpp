@@ -80,7 +80,8 @@ QString TDBHelper::BracketName(const QString &name)
 
 QString TDBHelper::QualifiedName(const QString &schema, const QString &table) const
 {
-    const QString quotedTable = QuoteName(table.trimmed());
+    // A table name is used as it is: " lead" and "lead" are two tables.
+    const QString quotedTable = QuoteName(table);
     const QString trimmedSchema = schema.trimmed();
     if (trimmedSchema.isEmpty())
         return quotedTable;

@@ -62,7 +62,7 @@ void TDBLogon::OpenSSHTunnel(dbc::Connection &connection, TSSHConnection &ssh)
 void TDBLogon::ConnectOrRaise(const QString &prefix)
 {
     try {
-        Connection->connect();
+        LogonOption->Connect(*Connection);
     } catch (const Exception &e) {
         throw Exception(prefix + e.message());
     }

@@ -122,6 +122,11 @@ void TDBLogonOption::PrepareConnection(dbc::Connection &) const
 {
 }
 
+void TDBLogonOption::Connect(dbc::Connection &connection)
+{
+    connection.connect();
+}
+
 void TDBLogonOption::AfterConnect(dbc::Connection &)
 {
 }

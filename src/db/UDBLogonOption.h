@@ -40,6 +40,9 @@ public:
     virtual void ApplyToConnections(dbc::Connection &connection, TSSHConnection &ssh) const;
     // Settings of the kind that never change, applied once to a new connection.
     virtual void PrepareConnection(dbc::Connection &connection) const;
+    // Opens the connection the unattended logons (parameters, INI sections) made ready; a kind
+    // whose files need more than a plain connect (the SQLite cipher trial) does it here.
+    virtual void Connect(dbc::Connection &connection);
     // Called after each successful connect; nothing to do for this program's kinds.
     virtual void AfterConnect(dbc::Connection &connection);
     // The name under which a successful logon on connection is remembered.

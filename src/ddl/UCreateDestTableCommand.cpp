@@ -19,6 +19,7 @@ QString TCreateDestTableCommand::CreateFromSourceTable(const QString &sourceKind
                                                        const QString &destKind, const QString &sourceTable)
 {
     TTableInfoMapper mapper(SourceDictionary);
+    mapper.WidenByData = WidenByData;
     std::unique_ptr<TTableInfo> info = mapper.Map(sourceKind, sourceSchema, destTable, destSchema, destKind,
                                                   sourceTable);
     TableCreator->SetTableInfo(info.get());

@@ -26,6 +26,10 @@ public:
 
     // The dictionary the source tables are read from (not owned); needed by CreateFromSourceTable.
     void SetSourceDictionary(const TDBDictionary *dictionary) { SourceDictionary = dictionary; }
+    // Whether a mapped table's types are widened by the source's values (TTableInfoMapper).
+    void SetWidenByData(bool on) { WidenByData = on; }
+    // The definition of the table created last; null before the first.
+    const TTableInfo *GetTableInfo() const { return TableInfo.get(); }
 
     // Maps sourceTable to destTable and creates it without its indexes; returns the name the
     // table was created under.
@@ -43,6 +47,7 @@ public:
 private:
     TSqlExecutor *SqlExecutor;
     const TDBDictionary *SourceDictionary = nullptr;
+    bool WidenByData = true;
     std::unique_ptr<TTableCreator> TableCreator;
     // The definition the creator is bound to; kept until the next creation.
     std::unique_ptr<TTableInfo> TableInfo;

@@ -34,6 +34,20 @@ bool TakesLength(const QString &AccessType)
     return sized.contains(AccessType);
 }
 
+// DECIMAL(p,s) as Access's Decimal holds it; without a precision Access can hold (1 to 28
+// digits, a scale within it) the values are kept in a Double.
+QString ExactDecimalType(const QString &Suffix)
+{
+    const QStringList parts = TextInParentheses(Suffix).split(QLatin1Char(','));
+    bool precisionOk = false;
+    bool scaleOk = true;
+    const int precision = parts.value(0).trimmed().toInt(&precisionOk);
+    const int scale = parts.size() > 1 ? parts.at(1).trimmed().toInt(&scaleOk) : 0;
+    if (parts.size() > 2 || !precisionOk || !scaleOk || precision < 1 || precision > 28 || scale < 0 || scale > precision)
+        return QStringLiteral("double");
+    return QStringLiteral("decimal(%1,%2)").arg(precision).arg(scale);
+}
+
 QString NormalizedKind(const QString &Kind)
 {
     return NormalizeDBTypeName(Kind).toLower();
@@ -56,12 +70,21 @@ TDBFieldTypeMap::TDBFieldTypeMap()
     // Integers land in a 32-bit Long: a larger SQLite integer is refused with its row by Access,
     // never cut. Names the map does not list (bigint, double, timestamp…) become 255-character
     // texts, which hold the source's text of such a value with every digit.
+    //
+    // Declared 64-bit integers and floating-point names that the map once sent to text get the
+    // Access number types that hold their values: BIGINT and INT8 a Decimal(19,0) (every 64-bit
+    // integer has at most 19 digits), FLOAT, DOUBLE and their spellings a Double, DECIMAL(p,s)
+    // a Decimal(p,s) (a Double when Access's 28 digits cannot hold the declaration). NUMERIC and
+    // the blank-spelled "decimal (p,s)" keep their Double, as tables created before expect.
     FSqliteSourceMap = {
         "integer=bigint",    "int=bigint",        "tinyint=int",      "numeric=numeric",
         "real=double",       "float =float",      "decimal =decimal", "nvarchar=nvarchar",
         "nchar=nchar",       "varchar=varchar",   "char=char",        "date=date",
         "datetime=datetime", "text=clob",         "ntext=nclob",      "clob=clob",
-        "blob=blob",         "boolean=bit",       "bit=bit",
+        "blob=blob",         "boolean=bit",       "bit=bit",          "bigint=largeint",
+        "int8=largeint",     "unsigned big int=largeint",             "float=double",
+        "double=double",     "double precision=double",               "float4=double",
+        "float8=double",     "decimal=exactdecimal",
     };
     FAccessDestMap = {
         "char=varchar",        "nchar=varchar",     "varchar=varchar",  "nvarchar=varchar",
@@ -70,6 +93,7 @@ TDBFieldTypeMap::TDBFieldTypeMap()
         "date=date",           "time=time",         "datetime=datetime", "timestamp=timestamp",
         "real=real",           "double=double",     "decimal=numeric",  "float=numeric",
         "numeric=numeric",     "money=currency",    "other=varchar",
+        "largeint=decimal(19,0)", "exactdecimal=decimal",
     };
 }
 
@@ -185,6 +209,8 @@ QString TDBFieldTypeMap::ConvertType(const QString &TypeText) const
     QString result = FDestMap->value(generic);
     if (result.isEmpty())
         result = FDestMap->value(OtherType);
+    if (result == QLatin1String("decimal"))
+        result = ExactDecimalType(suffix);
 
     // A parenthesis is a length only for character types: "float(10)" kept as text must not
     // become varchar(10), too short for its values, and "int(11)" must not become the invalid

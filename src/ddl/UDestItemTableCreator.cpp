@@ -1,6 +1,9 @@
 #include "ddl/UDestItemTableCreator.h"
 
+#include "db/UDBDictionary.h"
+#include "db/UDBUtil.h"
 #include "db/UTableStruct.h"
+#include "db/UUniSqlExecutor.h"
 #include "ddl/UTableCreateHelper.h"
 #include "session/options/UTableSourceOptions.h"
 #include "util/Exception.h"
@@ -10,6 +13,10 @@ TDestItemTableCreator::TDestItemTableCreator(const TDBDictionary *sourceDictiona
     : Command(destExecutor, destKind), DestKind(destKind)
 {
     Command.SetSourceDictionary(sourceDictionary);
+    auto *dest = dynamic_cast<TUniSqlExecutor *>(destExecutor);
+    if (sourceDictionary != nullptr && sourceDictionary->GetConnection() != nullptr && dest != nullptr
+        && dest->GetConnection() != nullptr && NormalizeDBTypeName(destKind).compare(QLatin1String("access"), Qt::CaseInsensitive) == 0)
+        Relationships = std::make_unique<TRelationshipCreator>(sourceDictionary->GetConnection(), dest->GetConnection());
 }
 
 QString TDestItemTableCreator::CreateTable(TSourceOptions *Source, const QString &Schema, const QString &Name)
@@ -20,6 +27,8 @@ QString TDestItemTableCreator::CreateTable(TSourceOptions *Source, const QString
         const QString created = Command.CreateFromSourceTable(table->GetDBType(), table->GetSchema(), Name, Schema,
                                                               DestKind, table->GetTable());
         IndexesPending = true;
+        if (Relationships != nullptr && NormalizeDBTypeName(table->GetDBType()).compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
+            Relationships->AddCreatedTable(table->GetTable(), created);
         return created;
     }
     if (Source->GetTableStruct() == nullptr)
@@ -36,4 +45,11 @@ void TDestItemTableCreator::Reset()
         return;
     IndexesPending = false;
     Command.CreateIndexes();
+}
+
+void TDestItemTableCreator::Finish()
+{
+    Reset();
+    if (Relationships != nullptr)
+        Relationships->CreateRelationships();
 }

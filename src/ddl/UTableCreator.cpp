@@ -119,15 +119,19 @@ bool TTableCreator::Execute(const QString &sql)
 // nullability is not carried over.
 void TTableCreator::PrepareNotNulls()
 {
+    const StringList sourceNotNulls = TableInfo->NotNulls;
     TableInfo->NotNulls.clear();
     for (const QString &name : TableInfo->FieldNames) {
         if (TTableInfo::IsTrue(TableInfo->PrimaryKeys, name))
             TableInfo->NotNulls.setValue(name, QStringLiteral("-1"));
     }
+    // A unique column may hold NULLs in SQLite (and in Access); made NOT NULL, every row with a
+    // NULL there would be refused. It stays NOT NULL only when it was so declared.
     for (int i = 0; i < TableInfo->IndexColumns.count(); ++i) {
         const QString index = TableInfo->IndexColumns.name(i);
         const QStringList columns = IndexColumnNames(TableInfo->IndexColumns.valueFromIndex(i));
-        if (TableInfo->Uniques.value(index) == QLatin1String("UNIQUE") && columns.size() == 1)
+        if (TableInfo->Uniques.value(index) == QLatin1String("UNIQUE") && columns.size() == 1
+            && TTableInfo::IsTrue(sourceNotNulls, columns.first()))
             TableInfo->NotNulls.setValue(columns.first(), QStringLiteral("-1"));
     }
 }

@@ -1,5 +1,7 @@
 #include "ddl/UTableInfoMapper.h"
 
+#include "ddl/UTypeWidener.h"
+
 #include "db/UDBDictionary.h"
 #include "db/UTableInfo.h"
 #include "log/ULog.h"
@@ -64,6 +66,14 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString &sourceKind, con
     SourceKind = FieldTypeMap.SourceKind();
     DestKind = FieldTypeMap.DestKind();
     const bool kindsDiffer = SourceKind != DestKind;
+    const bool fromSqlite = SourceKind == QLatin1String("sqlite") && SourceDictionary->GetConnection() != nullptr;
+    // The rows are read with "SELECT *", which includes generated columns: the table must have them.
+    QStringList foreignKeyColumns;
+    if (fromSqlite) {
+        const TTypeWidener widener(SourceDictionary->GetConnection());
+        widener.AddGeneratedColumns(sourceTable, *info);
+        foreignKeyColumns = widener.ForeignKeyColumns(sourceTable);
+    }
 
     SimplifyDefaultValues(*info);
     if (kindsDiffer)
@@ -74,7 +84,12 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString &sourceKind, con
         ConvertDefaultValuesByDestDBType(*info);
     }
     MarkAutoIncrementsAsKeys(*info);
-    FitIndexedMemosToAccessText(*info);
+    // A foreign key's columns are indexed by the relationship made of it, and must match the
+    // type of the key they refer to, which is a text for a SQLite TEXT key.
+    const QStringList indexed = IndexedColumns(*info) + foreignKeyColumns;
+    FitIndexedMemosToAccessText(*info, indexed);
+    if (fromSqlite && WidenByData && DestKind == QLatin1String("access"))
+        TTypeWidener(SourceDictionary->GetConnection()).Widen(sourceTable, *info, indexed);
     return info;
 }
 
@@ -156,13 +171,18 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo &info) const
 // Access cannot index a Memo column, so a SQLite TEXT key (mapped to a memo) would make the whole
 // table impossible to create. Such columns become the longest indexable text instead; a longer
 // value is then refused row by row and lands in the bad file rather than losing the table.
-void TTableInfoMapper::FitIndexedMemosToAccessText(TTableInfo &info) const
+QStringList TTableInfoMapper::IndexedColumns(const TTableInfo &info)
 {
-    if (DestKind != QLatin1String("access"))
-        return;
     QStringList indexed;
     for (int i = 0; i < info.IndexColumns.count(); ++i)
         indexed += info.IndexColumns.valueFromIndex(i).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return indexed;
+}
+
+void TTableInfoMapper::FitIndexedMemosToAccessText(TTableInfo &info, const QStringList &indexed) const
+{
+    if (DestKind != QLatin1String("access"))
+        return;
     for (const QString &column : info.FieldNames) {
         const QString type = info.FieldTypes.value(column);
         if (type.compare(QLatin1String("longchar"), Qt::CaseInsensitive) != 0)

@@ -32,6 +32,10 @@ public:
     // only loses its quotes, whatever it holds; a call without arguments ("now()") stays whole.
     static QString SimplifyDefaultValue(const QString &value);
 
+    // Whether the Access types of a SQLite table are widened where its values need it
+    // (TTypeWidener); off, the declared types hold exactly.
+    bool WidenByData = true;
+
     QString SourceKindName;
     QString DestKindName;
     // Normalised, lower-cased kind names ("sqlite", "access").
@@ -44,7 +48,8 @@ private:
     void ConvertDefaultValuesByDestDBType(TTableInfo &info) const;
     void ConvertAutoIncrementTypes(TTableInfo &info) const;
     static void MarkAutoIncrementsAsKeys(TTableInfo &info);
-    void FitIndexedMemosToAccessText(TTableInfo &info) const;
+    void FitIndexedMemosToAccessText(TTableInfo &info, const QStringList &indexed) const;
+    static QStringList IndexedColumns(const TTableInfo &info);
 
     const TDBDictionary *SourceDictionary;
     TDBFieldTypeMap FieldTypeMap;

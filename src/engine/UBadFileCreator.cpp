@@ -9,13 +9,17 @@
 
 namespace {
 
-// Writable means a file can be made there; the test leaves an empty file that opening replaces.
+// Writable means a file can be made there. A file the test made is removed again: left empty,
+// opening would keep it as the ".bak" of an earlier run that never was.
 bool IsWritable(const QString &Path)
 {
+    const bool existed = QFileInfo::exists(Path);
     QFile file(Path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     file.close();
+    if (!existed)
+        file.remove();
     return true;
 }
 
@@ -24,7 +28,7 @@ bool IsWritable(const QString &Path)
 void TBadFileCreator::SetReader(TDataReader *Reader)
 {
     FReader = Reader;
-    FFilePath = Reader->GetBadFileName();
+    FFilePath = UniquePath(Reader->GetBadFileName(), Reader->GetSourceDesc());
     FWriter.SetEncodingName(QStringLiteral("UTF-8 + BOM"));
     FWriter.SetSeparator(QStringLiteral(","));
     FWriter.SetQuote(QLatin1Char('"'));
@@ -34,6 +38,24 @@ void TBadFileCreator::SetReader(TDataReader *Reader)
     for (int i = 0; i < FColumnCount; ++i)
         names.append(Reader->GetFieldName(i));
     FWriter.SetFieldNames(names);
+}
+
+QString TBadFileCreator::UniquePath(const QString &Path, const QString &Source)
+{
+    const QString suffix = QStringLiteral("_bad.csv");
+    const QString stem = Path.endsWith(suffix) ? Path.chopped(suffix.size()) : Path;
+    QString path = Path;
+    for (int n = 2; FUsedPaths.contains(path.toLower()) && FUsedPaths.value(path.toLower()) != Source; ++n)
+        path = stem + QLatin1Char('-') + QString::number(n) + suffix;
+    FUsedPaths.insert(path.toLower(), Source);
+    return path;
+}
+
+void TBadFileCreator::StartCreate()
+{
+    FHasRows = false;
+    FFailure.clear();
+    FLostRows = 0;
 }
 
 void TBadFileCreator::OpenFile()
@@ -53,6 +75,7 @@ void TBadFileCreator::AddRow()
             OpenFile();
         } catch (const Exception &error) {
             TLog::Global()->Debug(QStringLiteral("Create bad file error: ") + error.message());
+            Lost(error.message());
             return;
         }
     }
@@ -64,7 +87,15 @@ void TBadFileCreator::AddRow()
         FHasRows = true;
     } catch (const Exception &error) {
         TLog::Global()->Debug(QStringLiteral("Write bad file error: ") + error.message());
+        Lost(error.message());
     }
+}
+
+void TBadFileCreator::Lost(const QString &Reason)
+{
+    if (FFailure.isEmpty())
+        FFailure = Reason;
+    ++FLostRows;
 }
 
 void TBadFileCreator::EndCreate()
@@ -74,6 +105,8 @@ void TBadFileCreator::EndCreate()
             FWriter.AfterWork();
         } catch (const Exception &error) {
             TLog::Global()->Debug(QStringLiteral("Close bad file error: ") + error.message());
+            if (FFailure.isEmpty())
+                FFailure = error.message();
         }
         FOpen = false;
     }

@@ -6,12 +6,15 @@
 #include "ddl/UDestItemTableCreator.h"
 #include "engine/UBatchOutputer.h"
 #include "engine/UConvertOutputer.h"
+#include "engine/UStorageFailure.h"
 #include "log/UExceptionStat.h"
 #include "log/ULog.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertTypeOptions.h"
 #include "session/URttiUtil.h"
+#include "session/options/UConvertMiscOptions.h"
 #include "session/options/UItemTableCreator.h"
+#include "session/options/UNItemSourceSetOptions.h"
 #include "session/options/UNToNItemMapOptions.h"
 #include "session/options/USourceOptions.h"
 #include "session/options/UTableItemMapDestColumnOptions.h"
@@ -53,6 +56,7 @@ void TConvertSessionExecutor::InstallTableCreator()
     FTableCreator = std::make_unique<TDestItemTableCreator>(FSourceDBFactory->GetDictionary(),
                                                             FDestDBFactory->GetSqlExecutor(),
                                                             FDestDBFactory->GetDBTypeName());
+    FTableCreator->SetWidenByData(FConvertSession->GetMiscOptions()->WidenCreatedTypes);
     destColumn->SetTableCreator(FTableCreator.get());
     FTableCreatorUser = destColumn;
 }
@@ -83,6 +87,8 @@ bool TConvertSessionExecutor::Execute()
             outputer->Attach();
         }
         ConvertItems();
+        if (FTableCreator != nullptr)
+            FTableCreator->Finish();
         result = true;
     } catch (const Exception &error) {
         if (FOutputer != nullptr)
@@ -116,9 +122,18 @@ void TConvertSessionExecutor::ConvertItems()
     FTotalConverted = 0;
     QStringList failed;
     QStringList succeeded;
+    QStringList notAttempted;
+    QString destinationFailure;
     int attempted = 0;
+    FItem.GetBadFileCreator()->ForgetNames();
     Report(QStringLiteral("Start Convert"));
     for (int i = 0; i < FItemCount && !FStopped; ++i) {
+        if (!destinationFailure.isEmpty()) {
+            // A destination that could not keep the rows of an item (a full disk, a file at its
+            // size limit) would fail every later item alike, and partly.
+            notAttempted.append(NotAttemptedName(i));
+            continue;
+        }
         ++attempted;
         QString configError;
         try {
@@ -142,6 +157,10 @@ void TConvertSessionExecutor::ConvertItems()
             try {
                 FConverter.Execute();
             } catch (const Exception &error) {
+                if (dynamic_cast<const TStorageFailure *>(&error) != nullptr)
+                    destinationFailure = error.message();
+                // Rows of the item that are in the destination all the same are counted.
+                FTotalConverted += FConverter.GetStatus().ConvertedRows;
                 const QString reason = FConverter.GetStepName().isEmpty() ? error.message() : FConverter.GetStepName();
                 TLog::Global()->Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ")
                                           .arg(reason)
@@ -180,8 +199,29 @@ void TConvertSessionExecutor::ConvertItems()
                 Report(name);
         }
     }
+    if (!notAttempted.isEmpty()) {
+        Report(QStringLiteral("Not attempted ") + QString::number(notAttempted.count()) + QLatin1Char(' ') + itemWord
+               + QStringLiteral(", as the destination could not be written:"));
+        for (const QString &name : notAttempted)
+            Report(name);
+    }
     if (FBatchOutputer != nullptr)
         FBatchOutputer->SetTotalRecords(FTotalConverted);
+}
+
+QString TConvertSessionExecutor::NotAttemptedName(int Index)
+{
+    // Configuring the item may need the destination that just failed; its source name does not.
+    QString name;
+    try {
+        FConvertSession->ConfigOne(Index);
+        TSourceOptions *source = FConvertSession->GetCurrentSourceOptions();
+        name = source != nullptr ? source->GetDescription() : QString();
+    } catch (const Exception &) {
+        if (auto *set = dynamic_cast<TNItemSourceSetOptions *>(FConvertSession->GetSourceSetOptions()))
+            name = set->GetItems().value(Index);
+    }
+    return name.isEmpty() ? QStringLiteral("Item on index: ") + QString::number(Index) : name;
 }
 
 void TConvertSessionExecutor::Report(const QString &Text)

@@ -48,6 +48,8 @@ private:
     void RemoveTableCreator();
     void ConfigItem();
     void Report(const QString &Text);
+    // The display name of an item that is not run.
+    QString NotAttemptedName(int Index);
     void ReportItemError(const QString &Message, const QString &Where);
     void ReportItemResult(const QString &Outcome);
     QString ItemWord() const;

@@ -20,7 +20,25 @@ QString TDBReader::GetBadFileFolder()
     return folder;
 }
 
+QString TDBReader::SafeFileStem(const QString &Name)
+{
+    // A table name may hold anything: separators, "..", control characters, characters that
+    // Windows refuses in file names. Each becomes "_", so the file stays in its folder; dots go
+    // too, so no ".." and no hidden file can come of it.
+    static const QString refused = QStringLiteral("/\\:*?\"<>|.");
+    QString stem = Name.toLower();
+    for (QChar &c : stem) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c))
+            c = QLatin1Char('_');
+    }
+    // Windows drops blanks at the end of a file name.
+    while (stem.endsWith(QLatin1Char(' ')))
+        stem.chop(1);
+    constexpr int longest = 120;
+    return stem.left(longest);
+}
+
 QString TDBReader::GetBadFileName() const
 {
-    return GetBadFileFolder() + QLatin1Char('/') + TableName.toLower() + QStringLiteral("_bad.csv");
+    return GetBadFileFolder() + QLatin1Char('/') + SafeFileStem(TableName) + QStringLiteral("_bad.csv");
 }

@@ -20,14 +20,17 @@ public:
     int GetFieldCount() const override { return FFieldNames.count(); }
     /// "From Table: [schema.]table" for a table, "From Query: " + the statement otherwise.
     QString GetSourceDesc() const override;
-    /// The documents folder + "/Quillmoor/" + the lower-cased table name + "_bad.csv"; the folder
-    /// is created when missing.
+    /// The documents folder + "/Quillmoor/" + `SafeFileStem` of the table name + "_bad.csv"; the
+    /// folder is created when missing.
     QString GetBadFileName() const override;
     virtual void SetFetchRows(int Rows) { FFetchRows = Rows; }
     virtual int GetFetchRows() const { return FFetchRows; }
 
     /// The folder that takes bad files when no other place is writable, created when missing.
     static QString GetBadFileFolder();
+    /// The lower-cased Name as a file name of that folder: separators, dots, control characters
+    /// and characters Windows refuses become "_".
+    static QString SafeFileStem(const QString &Name);
 
 protected:
     int FTotalRows = 0;

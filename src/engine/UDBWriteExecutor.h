@@ -23,6 +23,14 @@ public:
     virtual void Write(int Row) = 0;
     virtual void SetValue(int Row, int Index, const QString &Text) = 0;
     virtual void SetQuery(dbc::Query *Query) { FQuery = Query; }
+    /// Ends a run that failed: what is not durable yet is rolled back, and `GetDurableRows`
+    /// settles on the rows that are in the database. Raises nothing.
+    virtual void Abandon() {}
+    /// Rows of this run known to be in the database (committed and on disk).
+    virtual int GetDurableRows() const = 0;
+    /// Commit only at the end, so that the whole run is one transaction ("Replace" empties the
+    /// table in it, and a failed run leaves the table as it was).
+    void SetSingleTransaction(bool Single) { FSingleTransaction = Single; }
 
     void SetFieldNames(const QStringList &Names) { FFieldNames = Names; }
     void SetSqlCreator(TSqlCreator *Creator) { FSqlCreator = Creator; }
@@ -36,4 +44,5 @@ protected:
     TSqlCreator *FSqlCreator = nullptr;
     TTableStruct *FTableStruct = nullptr;
     int FBatchSize = 0;
+    bool FSingleTransaction = false;
 };

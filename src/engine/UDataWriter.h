@@ -24,6 +24,12 @@ public:
     virtual void SetValue(int Index, const QString &Text) { Q_UNUSED(Index) Q_UNUSED(Text) }
     virtual void Write() {}
     virtual QString GetDestDesc() const { return QString(); }
+    /// Ends a run that failed after `BeforeWork`: what is not durable is given up (rolled back)
+    /// instead of being committed by `AfterWork`. Raises nothing.
+    virtual void Abandon() {}
+    /// Rows of the current run known to be durable in the destination; -1 when the writer
+    /// cannot tell (every written row then counts).
+    virtual int GetDurableCount() const { return -1; }
     virtual bool NeedInitBySourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(TTableStruct *Struct) { Q_UNUSED(Struct) }
     virtual bool NeedReadSourceSample() const { return false; }

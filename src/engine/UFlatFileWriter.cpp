@@ -72,5 +72,11 @@ void TFlatFileWriter::CloseFile()
 
 void TFlatFileWriter::AfterWork()
 {
+    // Writes are buffered: a full disk may show only now.
+    if (FFile && FFile->isOpen() && !FFile->flush()) {
+        const QString reason = FFile->errorString();
+        CloseFile();
+        throw Exception(QStringLiteral("Cannot write file \"") + FFilePath + QStringLiteral("\". ") + reason);
+    }
     CloseFile();
 }

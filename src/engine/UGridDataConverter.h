@@ -3,6 +3,8 @@
 
 #include "engine/UIterativeConverter.h"
 
+#include <deque>
+
 class TBadFileCreator;
 class TConvertItem;
 class TDataReader;
@@ -24,6 +26,9 @@ protected:
     void StartConvert() override;
     void EndConvert() override;
     void Cleanup() override;
+    /// The writer gives up what is not durable; the message gets how many rows of the item are
+    /// in the destination and from which source row on nothing is.
+    void AfterFailure(Exception &Error) override;
     bool HasNext() override;
     void Next() override;
     void ConvertOneRecord() override;
@@ -37,10 +42,20 @@ private:
     void WriteError(const QString &Message);
     void ReportError(const QString &Text, const QString &Message);
     void ReportException(const QString &Message);
+    void Written();
+    // "Rows in the destination file: ..." after a failure, or empty when nothing was written.
+    QString DurableRowsNote();
 
     TConvertItem *FItem = nullptr;
     TDataReader *FReader = nullptr;
     TDataWriter *FWriter = nullptr;
     TBadFileCreator *FBadFile = nullptr;
     int FColumnCount = 0;
+    // The writer is in work (`BeforeWork` ran, `AfterWork` did not yet).
+    bool FWriterInWork = false;
+    // Rows of this item written so far, and the source row of each written row that is not
+    // known to be durable yet (the first of them is written row FFirstUnsure, counted from 1).
+    int FWrittenRows = 0;
+    int FFirstUnsure = 1;
+    std::deque<int> FUnsureSourceRows;
 };

@@ -1,6 +1,7 @@
 #include "engine/UIterativeConverter.h"
 
 #include "log/ULog.h"
+#include "util/Exception.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +15,10 @@ bool TIterativeConverter::Execute()
         StartConvert();
         RunLoop();
         EndConvert();
+    } catch (Exception &error) {
+        AfterFailure(error);
+        Cleanup();
+        throw;
     } catch (...) {
         Cleanup();
         throw;

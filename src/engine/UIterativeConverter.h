@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+class Exception;
+
 /// Initialise, start, move rows until the source ends or a stop test holds, end, clean up. The
 /// stop tests run before every row: the user's stop, the maximum error count, the row limit.
 /// Between rows the event loop gets a turn every few milliseconds, so that a stop request and
@@ -34,6 +36,9 @@ protected:
     virtual void StartConvert();
     virtual void EndConvert() = 0;
     virtual void Cleanup() = 0;
+    /// A step raised Error: settle what it leaves behind before `Cleanup`; may add to the
+    /// message what the user must know (which rows are in the destination).
+    virtual void AfterFailure(Exception &Error) { Q_UNUSED(Error) }
     virtual bool HasNext() = 0;
     virtual void Next() = 0;
     virtual void ConvertOneRecord() = 0;

@@ -7,6 +7,8 @@
 #include "ddl/UFieldTypeUtil.h"
 #include "log/ULog.h"
 #include "parse/UDateFormatParser.h"
+#include "engine/ULogText.h"
+#include "engine/UStorageFailure.h"
 #include "parse/UNumberFormatParser.h"
 #include "platform/dbc/Connection.h"
 #include "platform/dbc/Query.h"
@@ -182,6 +184,9 @@ void TOneByOneExecutor::SetQuery(Query *Query)
 void TOneByOneExecutor::BeforeWork()
 {
     FDateTrace.clear();
+    FCommittedRows = 0;
+    FDurableRows = 0;
+    FWrittenRows = 0;
     Connection *connection = FQuery->connection();
     FProviderName = connection->providerName().toLower();
     FBatchSize = FHelper->GetCommitCount();
@@ -228,7 +233,7 @@ void TOneByOneExecutor::SetValue(int Row, int Index, const QString &Text)
     } catch (const Exception &error) {
         param.clear();
         throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + FFieldNames.at(Index) + CrLf
-                        + error.message());
+                        + EscapeLogValue(error.message()));
     }
 }
 
@@ -371,24 +376,70 @@ void TOneByOneExecutor::Write(int Row)
     FCurrentRow = Row;
     try {
         FQuery->execute();
-        if (FHelper->UseTransaction() && FBatchSize > 0 && (Row + 1) % FBatchSize == 0)
-            FQuery->connection()->commitRetaining();
     } catch (const Exception &error) {
         if (Row <= TracedRows && !FDateTrace.isEmpty()) {
-            TLog::Global()->Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + FDateTrace);
+            TLog::Global()->Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + EscapeLogValue(FDateTrace));
             FDateTrace.clear();
         }
-        throw Exception(FQuery->sql() + CrLf + error.message());
+        const QString message = FQuery->sql() + CrLf + EscapeLogValue(error.message());
+        if (TStorageFailure::IsStorageMessage(error.message()))
+            throw TStorageFailure(message);
+        throw Exception(message);
     }
     FDateTrace.clear();
+    FWrittenRows = Row + 1;
+    if (!FHelper->UseTransaction() || FSingleTransaction || FBatchSize <= 0 || (Row + 1) % FBatchSize != 0)
+        return;
+    // The row is in the transaction; a commit that fails loses the batch, whatever the row.
+    try {
+        FQuery->connection()->commitRetaining();
+    } catch (const Exception &error) {
+        throw TStorageFailure(QStringLiteral("Commit failed after ") + QString::number(Row + 1)
+                              + QStringLiteral(" rows: ") + EscapeLogValue(error.message()));
+    }
+    Committed(Row + 1, false);
+}
+
+void TOneByOneExecutor::Committed(int Rows, bool Waited)
+{
+    FDurableRows = Waited ? Rows : FCommittedRows;
+    FCommittedRows = Rows;
 }
 
 void TOneByOneExecutor::AfterWork()
 {
-    if (FHelper->UseTransaction() && FQuery->connection()->inTransaction())
-        FQuery->connection()->commit();
+    if (FHelper->UseTransaction() && FQuery->connection()->inTransaction()) {
+        try {
+            FQuery->connection()->commit();
+        } catch (const Exception &error) {
+            throw TStorageFailure(QStringLiteral("Commit failed: ") + EscapeLogValue(error.message()));
+        }
+        Committed(FWrittenRows, true);
+    }
     if (FPreparedExplicitly)
         FQuery->unprepare();
     FPreparedExplicitly = false;
     FDateTrace.clear();
+}
+
+void TOneByOneExecutor::Abandon()
+{
+    Connection *connection = FQuery->connection();
+    if (FHelper->UseTransaction() && connection->inTransaction()) {
+        // A rollback waits for a commit still being written: when it returns, that commit is on
+        // disk; when it raises, that commit failed and only the ones before it count.
+        try {
+            connection->rollback();
+            FDurableRows = FCommittedRows;
+        } catch (const Exception &error) {
+            TLog::Global()->Debug(QStringLiteral("TOneByOneExecutor.Abandon rollback: ") + error.message());
+        }
+    }
+    if (FPreparedExplicitly) {
+        try {
+            FQuery->unprepare();
+        } catch (const Exception &) {
+        }
+    }
+    FPreparedExplicitly = false;
 }

@@ -34,6 +34,8 @@ public:
     void AfterWork() override;
     void SetValue(int Row, int Index, const QString &Text) override;
     void Write(int Row) override;
+    void Abandon() override;
+    int GetDurableRows() const override { return FDurableRows; }
 
 private:
     // How a column's values are bound, by the column's type.
@@ -56,7 +58,15 @@ private:
         return !nullText.isEmpty() && nullText == Text.toUpper();
     }
 
+    // The Access session commits each batch in the background: a batch is known to be durable
+    // once the next commit, which first waits for that flush, has returned.
+    void Committed(int Rows, bool Waited);
+
     int FCurrentRow = 0;
+    // Rows handed to the last commit, and rows known to be on disk.
+    int FCommittedRows = 0;
+    int FDurableRows = 0;
+    int FWrittenRows = 0;
     QString FDateTrace;
     QString FProviderName;
     bool FUnicode = false;

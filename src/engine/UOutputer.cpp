@@ -2,12 +2,25 @@
 
 #include "log/ULog.h"
 
+#include <QDateTime>
+
 #include <cmath>
+#include <cstdio>
 
 void TOutputer::Output(const QString &Text)
 {
     if (!FOutputFile.isEmpty())
         WriteLogLine(FOutputFile, Text);
+    if (FStdErr)
+        WriteStdErrLine(Text);
+}
+
+void TOutputer::WriteStdErrLine(const QString &Text)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz"));
+    const QByteArray line = (u'[' + stamp + QStringLiteral("] ") + Text + u'\n').toUtf8();
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 QString TOutputer::ElapsedText(double Milliseconds)

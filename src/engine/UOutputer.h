@@ -16,6 +16,10 @@ public:
 
     void SetOutputFile(const QString &Name) { FOutputFile = Name; }
     QString GetOutputFile() const { return FOutputFile; }
+    /// Lines go to standard error as well: the run's log file cannot be written.
+    void SetOutputToStdErr(bool On) { FStdErr = On; }
+    /// Writes Text as a time-stamped line, as in a log file, to standard error.
+    static void WriteStdErrLine(const QString &Text);
 
     /// Milliseconds as "hh:nn:ss"; seconds are rounded half to even, so 59,600 ms read 00:00:60.
     static QString ElapsedText(double Milliseconds);
@@ -24,4 +28,5 @@ public:
 
 private:
     QString FOutputFile;
+    bool FStdErr = false;
 };

@@ -3,11 +3,14 @@
 #include "db/UTableStruct.h"
 #include "ddl/UFieldTypeUtil.h"
 #include "ddl/USqlCreator.h"
+#include "engine/ULogText.h"
+#include "engine/UStorageFailure.h"
 #include "platform/dbc/Query.h"
 #include "util/Exception.h"
 
 void TSimpleUpsertExecutor::BeforeWork()
 {
+    FWrittenRows = 0;
     FSqlCreator->Prepare();
     FUpdateTemplate = FSqlCreator->GetUpdateSql();
     FInsertTemplate = FSqlCreator->GetInsertSql();
@@ -71,11 +74,16 @@ void TSimpleUpsertExecutor::Write(int)
         if (FQuery->rowsAffected() == 0)
             RunStatement(FInsertSql);
     } catch (const Exception &error) {
-        const QString sql = FQuery->sql();
+        // The statement holds the row's values as literals: escaped, they cannot pose as log lines.
+        const QString message = EscapeLogValue(FQuery->sql()) + QStringLiteral("\r\n") + EscapeLogValue(error.message());
         FUpdateSql = FUpdateTemplate;
         FInsertSql = FInsertTemplate;
-        throw Exception(sql + QStringLiteral("\r\n") + error.message());
+        if (TStorageFailure::IsStorageMessage(error.message()))
+            throw TStorageFailure(message);
+        throw Exception(message);
     }
     FUpdateSql = FUpdateTemplate;
     FInsertSql = FInsertTemplate;
+    // Each statement is committed on its own.
+    ++FWrittenRows;
 }

@@ -16,11 +16,13 @@ public:
     void AfterWork() override {}
     void SetValue(int Row, int Index, const QString &Text) override;
     void Write(int Row) override;
+    int GetDurableRows() const override { return FWrittenRows; }
 
 private:
     void RunStatement(const QString &Sql);
     bool IsNullText(int Index, const QString &Text) const;
 
+    int FWrittenRows = 0;
     QString FUpdateTemplate;
     QString FInsertTemplate;
     QString FUpdateSql;

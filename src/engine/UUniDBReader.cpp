@@ -64,6 +64,10 @@ void TUniDBReader::Open()
     if (FFieldNames.isEmpty())
         CollectFieldNames();
     CalcRecordCount();
+    // Without a count the run would look like one of an empty source; a source that cannot be
+    // counted cannot be read either.
+    if (FTotalRows < 0)
+        throw Exception(QStringLiteral("Can not count the rows of the source: ") + FCountError);
     FRowIndex = 1;
 }
 
@@ -120,8 +124,10 @@ void TUniDBReader::CountByQuery()
         counter.setSql(countSql);
         counter.execute();
         FTotalRows = counter.field(0).asString().toInt();
+        FCountError.clear();
     } catch (const Exception &error) {
         TLog::Global()->Debug(QStringLiteral("count query error: ") + countSql + QStringLiteral("\r\n") + error.message());
+        FCountError = error.message();
         FTotalRows = -1;
     }
     counter.close();

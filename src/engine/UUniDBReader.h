@@ -55,4 +55,5 @@ private:
     std::unique_ptr<dbc::Script> FScript;
     std::unique_ptr<TDBHelper> FHelper;
     QVector<QString> FTexts; ///< the last text read of each column
+    QString FCountError; ///< why the last count failed
 };

@@ -10,27 +10,36 @@
 #include "platform/dbc/Query.h"
 #include "util/Exception.h"
 
-TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<dbc::Query>()) {}
+TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<dbc::Query>()), FTableQuery(std::make_unique<dbc::Query>()) {}
 
 TUniDBWriter::~TUniDBWriter() = default;
 
 void TUniDBWriter::SetConnection(dbc::Connection *Connection)
 {
     FQuery->setConnection(Connection);
+    FTableQuery->setConnection(Connection);
 }
 
 void TUniDBWriter::BeforeWork()
 {
     FWrittenCount = 0;
+    FDurableCount = 0;
     FSkip = false;
     if (GetFieldNames().isEmpty())
         throw Exception(QStringLiteral("FieldNames is not init."));
     DoBeforeWork();
     if (FSkip)
         return;
-    PrepareTable();
-    DoAfterPrepareTable();
+    // The executor's transaction is open before the table is emptied, so that emptying and
+    // loading are committed together.
     CreateExecutor();
+    try {
+        PrepareTable();
+        DoAfterPrepareTable();
+    } catch (const Exception &) {
+        Abandon();
+        throw;
+    }
 }
 
 void TUniDBWriter::PrepareTable()
@@ -40,16 +49,16 @@ void TUniDBWriter::PrepareTable()
     // Not every database knows "truncate table" (Access does not); "delete from" is the
     // portable fall-back.
     try {
-        FQuery->setSql(FSqlCreator->GetTruncateSql());
-        FQuery->execute();
+        FTableQuery->setSql(FSqlCreator->GetTruncateSql());
+        FTableQuery->execute();
         return;
     } catch (const Exception &) {
     }
     try {
-        FQuery->setSql(FSqlCreator->GetDeleteSql());
-        FQuery->execute();
+        FTableQuery->setSql(FSqlCreator->GetDeleteSql());
+        FTableQuery->execute();
     } catch (const Exception &error) {
-        throw Exception(FQuery->sql() + QStringLiteral("\r\n") + error.message());
+        throw Exception(FTableQuery->sql() + QStringLiteral("\r\n") + error.message());
     }
 }
 
@@ -68,6 +77,7 @@ void TUniDBWriter::CreateExecutor()
         FExecutor = std::make_unique<TOneByOneExecutor>();
     }
     FSqlCreator->Prepare();
+    FExecutor->SetSingleTransaction(GetWriteMode().toLower() == QLatin1String("replace"));
     FExecutor->SetSqlCreator(FSqlCreator.get());
     FExecutor->SetTableStruct(FTableStruct);
     FExecutor->SetFieldNames(GetFieldNames());
@@ -75,13 +85,23 @@ void TUniDBWriter::CreateExecutor()
     FExecutor->BeforeWork();
 }
 
+void TUniDBWriter::RequireExecutor() const
+{
+    // Later items of a many-into-one run share the writer of the first; once a failure ended it,
+    // they have nothing to write with.
+    if (!FExecutor)
+        throw Exception(QStringLiteral("The destination is not open for writing: an earlier failure ended its run."));
+}
+
 void TUniDBWriter::SetValue(int Index, const QString &Text)
 {
+    RequireExecutor();
     FExecutor->SetValue(FWrittenCount, Index, Text);
 }
 
 void TUniDBWriter::Write()
 {
+    RequireExecutor();
     FExecutor->Write(FWrittenCount);
     ++FWrittenCount;
 }
@@ -89,10 +109,30 @@ void TUniDBWriter::Write()
 void TUniDBWriter::AfterWork()
 {
     if (FExecutor) {
-        FExecutor->AfterWork();
+        try {
+            FExecutor->AfterWork();
+        } catch (const Exception &) {
+            Abandon();
+            throw;
+        }
+        FDurableCount = FExecutor->GetDurableRows();
         FExecutor.reset();
     }
     DoAfterWork();
+}
+
+void TUniDBWriter::Abandon()
+{
+    if (!FExecutor)
+        return;
+    FExecutor->Abandon();
+    FDurableCount = FExecutor->GetDurableRows();
+    FExecutor.reset();
+}
+
+int TUniDBWriter::GetDurableCount() const
+{
+    return FExecutor ? FExecutor->GetDurableRows() : FDurableCount;
 }
 
 QString TUniDBWriter::GetDestDesc() const

@@ -37,11 +37,11 @@ TEST(DBHelper, BracketQuotingOfBothKinds)
     }
 }
 
-TEST(DBHelper, QualifiedNameTrimsAndSkipsEmptySchema)
+TEST(DBHelper, QualifiedNameKeepsTheTableNameAndSkipsEmptySchema)
 {
     for (const auto &helper : BracketHelpers()) {
         EXPECT_EQ(helper->QualifiedName(QString(), QStringLiteral(" Orders ")),
-                  QStringLiteral("[Orders]"));
+                  QStringLiteral("[ Orders ]"));
         EXPECT_EQ(helper->QualifiedName(QStringLiteral("  "), QStringLiteral("Orders")),
                   QStringLiteral("[Orders]"));
         EXPECT_EQ(helper->QualifiedName(QStringLiteral(" main "), QStringLiteral("Orders")),

@@ -466,7 +466,7 @@ TEST_F(SqliteLogonEncryptionTest, EachCipherOpensAfterTheOnesBeforeItFailed)
     EXPECT_FALSE(log.GetText().contains(Key.trimmed())) << "the password is never logged";
 }
 
-TEST_F(SqliteLogonEncryptionTest, WrongPasswordRaisesTheLastCiphersFailure)
+TEST_F(SqliteLogonEncryptionTest, WrongPasswordSaysSoPlainly)
 {
     const QString file = EncryptedFile(QStringLiteral("leBlowfish"));
     const auto page = PageOf<TSqliteLogonForm>(*source);
@@ -475,7 +475,12 @@ TEST_F(SqliteLogonEncryptionTest, WrongPasswordRaisesTheLastCiphersFailure)
     const QString message = MessageOf([&] { page->Connect(); });
     ASSERT_EQ(page->GetAttemptErrors().size(), 7);
     EXPECT_TRUE(page->GetAttemptErrors().last().contains(QStringLiteral("\"leRC4\"")));
-    EXPECT_EQ(message, page->GetAttemptErrors().last() + "  Sqlite file: " + file);
+    EXPECT_TRUE(message.startsWith("Can not open the encrypted SQLite database " + file + " with the password given"))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("either the password is wrong, or the file is encrypted in a way this machine's SQLCipher "
+                                 "cannot read"))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith("  Sqlite file: " + file)) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("Xq9-guess")));
     EXPECT_FALSE(source->GetConnection()->connected());
     EXPECT_EQ(record.Statuses.last(), QStringLiteral("Cannot Connect."));

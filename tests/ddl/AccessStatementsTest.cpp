@@ -113,14 +113,16 @@ TEST_F(AccessStatementsTest, RowsWrittenThroughParametersAndLiteralsReadBackExac
                               {"3", "NULL", "None", "", "n/a", "2020-02-29 23:59:59", "", "-1", "", "NULL"})),
               1);
 
-    // Columns whose SQLite type has no Access counterpart (bigint, double) are text columns and
-    // keep every digit of the values as the source gave them.
-    EXPECT_EQ(People(),
+    // bigint becomes a Decimal that keeps every digit of a 64-bit value, double a Double; an
+    // empty text in such a number column is Null.
+    EXPECT_EQ(People().join(u'\n').toStdString(),
               QStringList({"1|Ann O'Brien|" + longText
                                + "|3.141592653589793|12.5|2019-03-07 10:20:30|2019-03-07 00:00:00|True|"
                                  "9223372036854775807|1.7976931348623157e+308",
                            "2|Bob ':p_notes_0' [x]|line1  line2|2.5|1234|Null|2020-02-29 00:00:00|False|-42|0.1",
-                           "3|Null|None|Null|Null|2020-02-29 23:59:59|Null|True||Null"}));
+                           "3|Null|None|Null|Null|2020-02-29 23:59:59|Null|True|Null|Null"})
+                  .join(u'\n')
+                  .toStdString());
 }
 
 TEST_F(AccessStatementsTest, UpdateUpsertAndDeleteChangeTheKeyedRows)
@@ -135,9 +137,11 @@ TEST_F(AccessStatementsTest, UpdateUpsertAndDeleteChangeTheKeyedRows)
     Upsert({"1", "Dora", "it's", "2", "3", "2021-01-01 08:00:00", "", "1", "", ""});
     Upsert({"3", "Eve", "new", "4", "5", "", "2022-12-31", "0", "7", "7.5"});
     // Empty text is a zero-length string in Access, not Null; only the keyed rows change.
-    EXPECT_EQ(People(), QStringList({"1|Dora|it's|2|3|2021-01-01 08:00:00|Null|True||",
+    EXPECT_EQ(People().join(u'\n').toStdString(), QStringList({"1|Dora|it's|2|3|2021-01-01 08:00:00|Null|True|Null|Null",
                                      "2|Cyril|note|0.1|7|2020-02-29 00:00:00|2020-03-01 00:00:00|False|5|2.5",
-                                     "3|Eve|new|4|5|Null|2022-12-31 00:00:00|False|7|7.5"}));
+                                     "3|Eve|new|4|5|Null|2022-12-31 00:00:00|False|7|7.5"})
+                                                       .join(u'\n')
+                                                       .toStdString());
 
     EXPECT_EQ(Run(creator.GetDeleteSql()), 3);
     EXPECT_TRUE(People().isEmpty());

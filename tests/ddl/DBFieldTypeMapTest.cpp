@@ -55,17 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"date", "date"}, TypeCase{"datetime", "datetime"},
         TypeCase{"boolean", "bit"}, TypeCase{"bit", "bit"},
         // Names outside the SQLite map are kept as text.
-        TypeCase{"bigint", "varchar(255)"}, TypeCase{"smallint", "varchar(255)"},
-        TypeCase{"double", "varchar(255)"}, TypeCase{"float", "varchar(255)"},
-        TypeCase{"decimal(10,2)", "varchar(255)"}, TypeCase{"time", "varchar(255)"},
+        TypeCase{"smallint", "varchar(255)"}, TypeCase{"time", "varchar(255)"},
         TypeCase{"timestamp", "varchar(255)"}, TypeCase{"", "varchar(255)"},
+        // Declared 64-bit integers get a Decimal that holds every one of them; floating-point
+        // names a Double; DECIMAL(p,s) the same Decimal, or a Double beyond Access's 28 digits.
+        TypeCase{"bigint", "decimal(19,0)"}, TypeCase{"INT8", "decimal(19,0)"},
+        TypeCase{"unsigned big int", "decimal(19,0)"}, TypeCase{"bigint(20)", "decimal(19,0)"},
+        TypeCase{"double", "double"}, TypeCase{"DOUBLE PRECISION", "double"}, TypeCase{"float", "double"},
+        TypeCase{"float8", "double"}, TypeCase{"float4", "double"}, TypeCase{"float(10)", "double"},
+        TypeCase{"double(10,2)", "double"},
+        TypeCase{"decimal(10,2)", "decimal(10,2)"}, TypeCase{"DECIMAL(10,5)", "decimal(10,5)"},
+        TypeCase{"decimal(7)", "decimal(7,0)"}, TypeCase{"decimal", "double"},
+        TypeCase{"decimal(30,2)", "double"}, TypeCase{"decimal(5,6)", "double"},
         // A blank before the parenthesis selects the "float " and "decimal " entries.
         TypeCase{"float (10)", "numeric"}, TypeCase{"decimal (10,2)", "numeric"},
         // Only character types keep what stands in parentheses, as their length.
         TypeCase{"int(11)", "integer"}, TypeCase{"tinyint(1)", "integer"},
         TypeCase{"datetime(6)", "datetime"}, TypeCase{"text(100)", "longchar"},
-        TypeCase{"float(10)", "varchar(255)"}, TypeCase{"bigint(20)", "varchar(255)"},
-        TypeCase{"double(10,2)", "varchar(255)"},
         TypeCase{"varchar2(100)", "varchar(100)"},
         TypeCase{"character varying(300)", "longchar"}));
 

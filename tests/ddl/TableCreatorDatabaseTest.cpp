@@ -174,13 +174,13 @@ TEST_F(TableCreatorDatabaseTest, SqliteTablesBecomeAccessTables)
 
     const auto database = ReopenAccess();
     const TableShape shape = ShapeOf(*database, "Orders");
-    // Integer keys stay plain Long Integer columns so that the copied key values are kept. Type
-    // names the SQLite map does not list (bigint, float without a size) become text columns,
-    // which hold every value the source column can.
+    // Integer keys stay plain Long Integer columns so that the copied key values are kept. A
+    // bigint becomes a Decimal holding every 64-bit value, a float a Double; raw varchar, which
+    // names no length, a 255-character text.
     const std::vector<std::string> expectedColumns{
         "id:Long Integer",  "name:Text:50",     "code:Text:10",   "active:Yes/No",  "flag:Yes/No",
         "price:Double",     "amount:Double",    "notes:Memo",     "born:Date/Time", "day:Date/Time",
-        "photo:OLE Object", "qty:Long Integer", "small:Long Integer", "big:Text:255", "f:Text:255",
+        "photo:OLE Object", "qty:Long Integer", "small:Long Integer", "big:Decimal",  "f:Double",
         "word:Memo",        "raw:Text:255"};
     EXPECT_EQ(shape.columns, expectedColumns);
     EXPECT_EQ(shape.indexes, (std::map<std::string, std::string>{{"pk_Orders", "key:id"}}));

@@ -125,28 +125,33 @@ TEST_F(TableCreatorTest, SqliteDeclaresAutoIncrementKeyInTheColumnAndQuotesDefau
     EXPECT_EQ(creator->GetSql().toStdString(), expected.join(CrLf).toStdString());
 }
 
-TEST_F(TableCreatorTest, CompositeKeyAndUniqueIndexColumnsAreNotNull)
+TEST_F(TableCreatorTest, KeyColumnsAndDeclaredNotNullUniqueColumnsAreNotNull)
 {
     TTableInfo info = MakeInfo(QStringLiteral("Order Lines-2"),
                                {{QStringLiteral("order_id"), QStringLiteral("integer")},
                                 {QStringLiteral("line"), QStringLiteral("integer")},
                                 {QStringLiteral("sku"), QStringLiteral("varchar(20)")},
+                                {QStringLiteral("code"), QStringLiteral("varchar(10)")},
                                 {QStringLiteral("note"), QStringLiteral("longchar")}});
     info.PrimaryKeys.addPair(QStringLiteral("order_id"), QStringLiteral("1"));
     info.PrimaryKeys.addPair(QStringLiteral("line"), QStringLiteral("2"));
-    // Nullability read from the source is not carried over.
+    // Nullability read from the source is carried over only for unique columns.
     info.NotNulls.setValue(QStringLiteral("note"), QStringLiteral("-1"));
+    info.NotNulls.setValue(QStringLiteral("sku"), QStringLiteral("-1"));
     AddIndex(info, QStringLiteral("ux_sku"), QStringLiteral("sku"), true);
+    // A unique column that may hold NULLs keeps them.
+    AddIndex(info, QStringLiteral("ux_code"), QStringLiteral("code"), true);
     const auto creator = CreatorOf(QStringLiteral("Access"));
     creator->SetTableInfo(&info);
     creator->BuildStatements();
     const QStringList lines = creator->GetSql().split(CrLf);
-    ASSERT_EQ(lines.size(), 7);
+    ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[1], QStringLiteral("[order_id] integer not null ,"));
     EXPECT_EQ(lines[2], QStringLiteral("[line] integer not null ,"));
     EXPECT_EQ(lines[3], QStringLiteral("[sku] varchar(20) not null ,"));
-    EXPECT_EQ(lines[4], QStringLiteral("[note] longchar,"));
-    EXPECT_EQ(lines[5], QStringLiteral("CONSTRAINT pk_OrderLines_2 PRIMARY KEY([order_id],[line])"));
+    EXPECT_EQ(lines[4], QStringLiteral("[code] varchar(10),"));
+    EXPECT_EQ(lines[5], QStringLiteral("[note] longchar,"));
+    EXPECT_EQ(lines[6], QStringLiteral("CONSTRAINT pk_OrderLines_2 PRIMARY KEY([order_id],[line])"));
 }
 
 // SQLite index names are unique in the whole database, Access index names only in their table.

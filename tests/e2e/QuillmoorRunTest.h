@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class QuillmoorRunTest : public ::testing::Test
 {
 protected:
@@ -53,6 +55,8 @@ protected:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         process.setProcessEnvironment(env);
+        if (childSetup)
+            process.setChildProcessModifier(childSetup);
         process.start(QStringLiteral(QM_BINARY_DIR "/src/quillmoor"),
                       QStringList{QStringLiteral("logfile=") + logFile} + Arguments);
         EXPECT_TRUE(process.waitForFinished(300000));
@@ -108,4 +112,6 @@ protected:
 
     QTemporaryDir dir;
     QString logFile;
+    // Runs in the program's process before it starts (limits of a bad machine), when set.
+    std::function<void()> childSetup;
 };

@@ -5,6 +5,7 @@
 #include <accessdb/Cursor.h>
 #include <accessdb/DatabaseCreator.h>
 #include <accessdb/PageFile.h>
+#include <accessdb/Relationship.h>
 #include <accessdb/TableDef.h>
 #include <accessdb/Value.h>
 
@@ -102,6 +103,10 @@ public:
     /// Adds a column at the end of a table; existing rows hold Null in it (so a required
     /// column can only be added to an empty table).
     void addColumn(std::string_view table, const ColumnSpec &column);
+    /// Records a relationship as Access does (see accessdb/Relationship.h) and returns the name
+    /// it got. An enforced one needs a unique index over the primary table's columns; whether
+    /// the rows satisfy it is the caller's to know: later changes are not checked against it.
+    std::string createRelationship(const Relationship &relationship);
 
     /// Names of the user tables, in catalog order.
     std::vector<std::string> tableNames() const;

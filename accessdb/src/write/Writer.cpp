@@ -4,6 +4,7 @@
 #include "DefinitionPages.h"
 #include "EmptyIndexRoot.h"
 #include "MapRows.h"
+#include "RelationshipWriter.h"
 #include "NameCompare.h"
 #include "TableDefReader.h"
 #include "TableDesign.h"
@@ -288,6 +289,55 @@ void Writer::createIndex(std::string_view tableName, const IndexSpec &index)
         TableWriter &rows = s.writer(entry);
         rows.fillIndex(added.number);
         s.writeCounters(rows);
+    });
+}
+
+std::string Writer::createRelationship(const Relationship &wanted)
+{
+    State &s = *state_;
+    return s.atomically([&] {
+        const Catalog::Table primaryEntry = s.userTable(wanted.primaryTable);
+        const Catalog::Table foreignEntry = s.userTable(wanted.foreignTable);
+        const Catalog::Table *rowsEntry = s.catalog->find("MSysRelationships");
+        if (rowsEntry == nullptr)
+            throw Error(s.path.string() + ": there is no MSysRelationships table");
+        const Catalog::Table rowsTable = *rowsEntry;
+        const RelationshipCatalog known = readRelationshipCatalog(s.pages, s.definition(*s.catalog->find("MSysObjects")));
+        Relationship relationship = wanted;
+        relationship.primaryTable = primaryEntry.name;
+        relationship.foreignTable = foreignEntry.name;
+        std::vector<std::string> taken = known.names;
+        for (const Index &index : s.definition(foreignEntry)->indexes)
+            taken.push_back(index.name);
+        relationship.name = uniqueRelationshipName(relationship, taken);
+        checkRelationship(*s.definition(primaryEntry), *s.definition(foreignEntry), relationship);
+        if (relationship.enforced) {
+            RelationshipIndexes planned =
+                planRelationshipIndexes(*s.definition(primaryEntry), *s.definition(foreignEntry), relationship);
+            if (planned.foreignRealIndexAdded) {
+                RealIndex &added = planned.foreign.realIndexes.back();
+                added.rootPage = newEmptyIndexRoot(*s.pages, planned.foreign.firstPage);
+                added.usageMapPointer = MapRows(*s.pages, planned.foreign.usageMapPointer >> 8).add({added.rootPage});
+            }
+            if (!planned.sameTable)
+                s.redefine(planned.primary, s.definitionPages().extrasOf(*s.definition(primaryEntry)));
+            s.redefine(planned.foreign, s.definitionPages().extrasOf(*s.definition(foreignEntry)));
+            if (planned.foreignRealIndexAdded) {
+                TableWriter &rows = s.writer(foreignEntry);
+                rows.fillIndex(planned.foreign.realIndexes.back().number);
+                s.writeCounters(rows);
+            }
+        }
+        TableWriter &rows = s.writer(rowsTable);
+        for (const std::vector<Value> &row : relationshipRows(*rows.definition(), relationship))
+            rows.insert(row);
+        s.writeCounters(rows);
+        TableWriter &catalog = s.catalogWriter();
+        catalog.insert(relationshipObjectRow(*catalog.definition(), relationship.name, known.nextId, known.container,
+                                             nowInAccessDays()));
+        s.writeCounters(catalog);
+        s.reader.reset();
+        return relationship.name;
     });
 }
 

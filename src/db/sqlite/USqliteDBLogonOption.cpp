@@ -2,6 +2,7 @@
 
 #include "app/UMyIniFile.h"
 #include "app/URegistryUtil.h"
+#include "db/sqlite/USqliteEncryptionTrial.h"
 #include "platform/dbc/Connection.h"
 #include "util/StringList.h"
 
@@ -24,6 +25,7 @@ void TSqliteDBLogonOption::LoadFromParams(const StringList &params)
 {
     Database = ParamValue(params, QStringLiteral("sqlite_database"), QStringLiteral("database"));
     Password = ParamValue(params, QStringLiteral("sqlite_password"), QStringLiteral("password"));
+    EncryptionAlgorithm = ParamValue(params, QStringLiteral("sqlite_encryption"));
     UseUnicode = ParamValue(params, QStringLiteral("sqlite_unicode")).toLower();
     if (UseUnicode.isEmpty())
         UseUnicode = QStringLiteral("False");
@@ -33,7 +35,9 @@ QString TSqliteDBLogonOption::GetCommandLineOptions() const
 {
     return CommandLineOption(QStringLiteral("sqlite_database"), Database)
            + CommandLineOption(QStringLiteral("sqlite_password"), Password)
-           + CommandLineOption(QStringLiteral("sqlite_unicode"), UseUnicode);
+           + CommandLineOption(QStringLiteral("sqlite_unicode"), UseUnicode)
+           + (EncryptionAlgorithm.isEmpty() ? QString()
+                                            : CommandLineOption(QStringLiteral("sqlite_encryption"), EncryptionAlgorithm));
 }
 
 void TSqliteDBLogonOption::LoadFromConnection(const dbc::Connection &connection)
@@ -41,6 +45,10 @@ void TSqliteDBLogonOption::LoadFromConnection(const dbc::Connection &connection)
     Database = connection.database();
     Password = connection.password();
     UseUnicode = connection.specificOptions().value(QStringLiteral("UseUnicode"));
+    // The cipher that opened the file is kept, so that an unattended run opens it the same way.
+    const QString algorithm = connection.specificOptions().value(QStringLiteral("EncryptionAlgorithm"));
+    const bool keyed = !connection.specificOptions().value(QStringLiteral("EncryptionKey")).isEmpty();
+    EncryptionAlgorithm = keyed && algorithm != QLatin1String("leDefault") ? algorithm : QString();
 }
 
 void TSqliteDBLogonOption::ApplyToConnection(dbc::Connection &connection) const
@@ -61,6 +69,13 @@ void TSqliteDBLogonOption::PrepareConnection(dbc::Connection &connection) const
     connection.specificOptions().setValue(QStringLiteral("NativeDate"), QStringLiteral("False"));
 }
 
+void TSqliteDBLogonOption::Connect(dbc::Connection &connection)
+{
+    const QString opened = TSqliteEncryptionTrial::Connect(connection, Password, EncryptionAlgorithm,
+                                                           [&connection] { connection.connect(); });
+    EncryptionAlgorithm = opened == QLatin1String("leDefault") ? QString() : opened;
+}
+
 void TSqliteDBLogonOption::ReadRegistryValues(const QString &key)
 {
     TDBLogonOption::ReadRegistryValues(key);
@@ -77,10 +92,13 @@ void TSqliteDBLogonOption::ReadIniValues(const TMyIniFile &ini, const QString &s
 {
     TDBLogonOption::ReadIniValues(ini, section);
     Database = ini.ReadString(section, QStringLiteral("Database"), QString());
+    EncryptionAlgorithm = ini.ReadString(section, QStringLiteral("EncryptionAlgorithm"), QString()).trimmed();
 }
 
 void TSqliteDBLogonOption::WriteIniValues(TMyIniFile &ini, const QString &section) const
 {
     TDBLogonOption::WriteIniValues(ini, section);
     ini.WriteString(section, QStringLiteral("Database"), Database);
+    if (!EncryptionAlgorithm.isEmpty())
+        ini.WriteString(section, QStringLiteral("EncryptionAlgorithm"), EncryptionAlgorithm);
 }

@@ -1,6 +1,7 @@
 #include "db/sqlite/USqliteLogonForm.h"
 
 #include "db/sqlite/USqliteDBLogonOption.h"
+#include "db/sqlite/USqliteEncryptionTrial.h"
 #include "platform/dbc/Connection.h"
 #include "session/URttiUtil.h"
 #include "util/Exception.h"
@@ -20,10 +21,7 @@ TSqliteDBLogonOption &SqliteOption(TDBLogonOption &option)
 
 } // namespace
 
-const QStringList TSqliteLogonForm::EncryptionAlgorithms = {
-    QStringLiteral("leTripleDES"), QStringLiteral("leBlowfish"), QStringLiteral("leAES128"),
-    QStringLiteral("leAES192"),    QStringLiteral("leAES256"),   QStringLiteral("leCast128"),
-    QStringLiteral("leRC4")};
+const QStringList &TSqliteLogonForm::EncryptionAlgorithms = TSqliteEncryptionTrial::Algorithms;
 
 void TSqliteLogonForm::LoadFromOption(TDBLogonOption &option)
 {
@@ -58,27 +56,11 @@ bool TSqliteLogonForm::ValidateInput()
 
 void TSqliteLogonForm::DoConnect()
 {
-    AttemptErrors.clear();
-    if (Fields.Password.trimmed().isEmpty()) {
-        ConnectWith(QStringLiteral("leDefault"), QString());
-        return;
-    }
-    for (const QString &algorithm : EncryptionAlgorithms) {
-        try {
-            ConnectWith(algorithm, Fields.Password);
-            return;
-        } catch (const Exception &e) {
-            AttemptErrors.append(e.message());
-        }
-    }
-    throw Exception(AttemptErrors.last());
-}
-
-void TSqliteLogonForm::ConnectWith(const QString &algorithm, const QString &key)
-{
-    Connection->specificOptions().setValue(AlgorithmOption, algorithm);
-    Connection->specificOptions().setValue(KeyOption, key);
-    TDBLogonForm::DoConnect();
+    const QString opened = TSqliteEncryptionTrial::Connect(*Connection, Fields.Password, QString(),
+                                                           [this] { TDBLogonForm::DoConnect(); }, &AttemptErrors);
+    // Session and batch files written from this logon name the cipher, so that their
+    // unattended runs open the file the same way.
+    SqliteOption(*LogonOption).EncryptionAlgorithm = opened == QLatin1String("leDefault") ? QString() : opened;
 }
 
 void TSqliteLogonForm::BeforeConnect()

@@ -9,7 +9,7 @@ class TSqliteLogonForm : public TDBLogonForm
 {
 public:
     // The ciphers a typed password is tried with, in the order tried.
-    static const QStringList EncryptionAlgorithms;
+    static const QStringList &EncryptionAlgorithms;
 
     void LoadFromOption(TDBLogonOption &option) override;
     void SaveToOption(TDBLogonOption &option) const override;
@@ -19,8 +19,8 @@ public:
     const QStringList &GetAttemptErrors() const { return AttemptErrors; }
 
 protected:
-    // Without a password the file opens unencrypted; with one, every cipher is tried until one
-    // opens it, and only when none does is the last failure raised.
+    // The encryption trial of every SQLite logon (TSqliteEncryptionTrial): without a password
+    // the file opens unencrypted; with one, every cipher is tried until one opens it.
     void DoConnect() override;
     // "Please input Sqlite file name." for an empty file name.
     bool ValidateInput() override;
@@ -33,7 +33,6 @@ protected:
 private:
     // Creates the empty, unencrypted database fileName through the page's connection.
     void CreateDatabase(const QString &fileName);
-    void ConnectWith(const QString &algorithm, const QString &key);
 
     QStringList AttemptErrors;
 };

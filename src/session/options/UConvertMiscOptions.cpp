@@ -12,6 +12,11 @@ void TConvertMiscOptions::SaveToFile(const QString &FileName, const QString &Sec
     TMyIniFile ini(FileName);
     ini.WriteInteger(Section, QStringLiteral("ErrorsToAllow"), ErrorsToAllow);
     ini.WriteString(Section, QStringLiteral("LogFile"), LogFile);
+    // Written only when off, so that session files keep their layout for the usual case.
+    if (WidenCreatedTypes)
+        ini.DeleteKey(Section, QStringLiteral("WidenCreatedTypes"));
+    else
+        ini.WriteInteger(Section, QStringLiteral("WidenCreatedTypes"), 0);
 }
 
 void TConvertMiscOptions::LoadFromFile(const QString &FileName, const QString &Section)
@@ -19,16 +24,19 @@ void TConvertMiscOptions::LoadFromFile(const QString &FileName, const QString &S
     const TMyIniFile ini(FileName);
     ErrorsToAllow = ini.ReadInteger(Section, QStringLiteral("ErrorsToAllow"), kErrorsToAllowWhenMissing);
     LogFile = ini.ReadString(Section, QStringLiteral("LogFile"), QString());
+    WidenCreatedTypes = ini.ReadInteger(Section, QStringLiteral("WidenCreatedTypes"), 1) != 0;
 }
 
 bool TConvertMiscOptions::IsSame(const TDataConvertModel *Other) const
 {
     const auto *other = dynamic_cast<const TConvertMiscOptions *>(Other);
-    return other != nullptr && ErrorsToAllow == other->ErrorsToAllow && LogFile == other->LogFile;
+    return other != nullptr && ErrorsToAllow == other->ErrorsToAllow && LogFile == other->LogFile
+           && WidenCreatedTypes == other->WidenCreatedTypes;
 }
 
 QString TConvertMiscOptions::GetDebugInfo() const
 {
     return TDataConvertModel::GetDebugInfo() + QStringLiteral("\r\nErrorsToAllow: ")
-           + QString::number(ErrorsToAllow) + QStringLiteral(", LogFile: ") + LogFile;
+           + QString::number(ErrorsToAllow) + QStringLiteral(", LogFile: ") + LogFile
+           + QStringLiteral(", WidenCreatedTypes: ") + QString::number(WidenCreatedTypes ? 1 : 0);
 }

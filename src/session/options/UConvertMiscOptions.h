@@ -10,6 +10,9 @@ public:
     int ErrorsToAllow = 0;
     // The conversion log the session appends to; empty for none.
     QString LogFile;
+    // Whether tables the run creates from SQLite tables get wider types where the source's values
+    // need them (longer texts, 64-bit integers, mixed kinds); off, the declared types hold.
+    bool WidenCreatedTypes = true;
 
     void SaveToFile(const QString &FileName, const QString &Section) const override;
     void LoadFromFile(const QString &FileName, const QString &Section) override;

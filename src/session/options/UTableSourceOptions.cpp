@@ -138,7 +138,8 @@ QString TTableSourceOptions::GetDBType() const
 QString TTableSourceOptions::QualifiedTableName() const
 {
     const TDBHelper *helper = RequireFactory(FFactory, QStringLiteral("source"))->GetDictionary()->GetHelper();
-    QString name = helper->QuoteName(GetTable().trimmed());
+    // The name as it is: " lead" is not the table "lead".
+    QString name = helper->QuoteName(GetTable());
     if (!GetSchema().trimmed().isEmpty())
         name = helper->QuoteName(GetSchema().trimmed()) + QLatin1Char('.') + name;
     return name;
