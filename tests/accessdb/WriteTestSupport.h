@@ -28,7 +28,8 @@ using testcmd::shellQuoted;
 /// A script of the oracle tools (tools/oracle in the source tree).
 inline std::string oracleScript(const std::string &name)
 {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tools" / "oracle" / name).string();
+    // Not derived from __FILE__: a compiler cache may compile with paths relative to the build.
+    return (std::filesystem::path(ACCESSDB_ORACLE_DIR) / name).string();
 }
 
 inline bool haveCommand(const std::string &name)

@@ -251,8 +251,9 @@ TEST_F(SqliteSideTest, StatementTexts)
 {
     EXPECT_EQ(Dictionary().GetSelectAllSql(QString(), QStringLiteral("Order Details")),
               QStringLiteral("select * from [Order Details]"));
+    // Blanks around a name are part of it: SQLite keeps a table named " t " apart from "t".
     EXPECT_EQ(Dictionary().GetCountSql(QString(), QStringLiteral(" t ")),
-              QStringLiteral("select count(1) from [t]"));
+              QStringLiteral("select count(1) from [ t ]"));
     EXPECT_EQ(Dictionary().GetDropTableSql(QString(), QStringLiteral("t")),
               QStringLiteral("drop table [t]"));
     EXPECT_FALSE(Dictionary().SupportsSchemas());
