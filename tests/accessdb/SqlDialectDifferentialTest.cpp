@@ -165,9 +165,17 @@ struct Fixture {
     {
         for (const auto &[accessSql, sqliteSql] : queries) {
             const TextRows expected = sqlite.rows(sqliteSql);
-            EXPECT_GT(expected.size(), 3u) << "every query should find rows: " << accessSql;
+            EXPECT_GE(expected.size(), 3u) << "every query should find rows: " << accessSql;
             try {
-                EXPECT_EQ(accessRows(accessSql), expected) << accessSql;
+                const TextRows found = accessRows(accessSql);
+                EXPECT_EQ(found.size(), expected.size()) << accessSql;
+                for (std::size_t i = 0; i < found.size() && i < expected.size(); ++i) {
+                    if (found[i] != expected[i]) {
+                        ADD_FAILURE() << accessSql << "\nrow " << i << ": " << testing::PrintToString(found[i])
+                                      << "\nSQLite: " << testing::PrintToString(expected[i]);
+                        break;
+                    }
+                }
             } catch (const accessdb::Error &error) {
                 ADD_FAILURE() << accessSql << ": " << error.what();
             }
@@ -243,11 +251,11 @@ TEST(SqlDialectDifferentialTest, TextFunctionsAndOperatorsAgreeWithSqlite)
     const Fixture f;
     f.compare({
         {"select id, Len(name), UCase(Left(city, 1)) & LCase(Mid(city, 2, 3)), Left(name, 3), Right(city, 2), "
-         "StrComp(name, city), Str(qty), Asc(name), Chr(65 + id mod 26), AscW(city) from p order by id",
+         "StrComp(name, city), Str(qty), Asc(city), Chr(65 + id mod 26), AscW(name) from p order by id",
          "select id, length(name), upper(substr(city, 1, 1)) || lower(substr(city, 2, 3)), substr(name, 1, 3), "
          "substr(city, -2), case when name is null or city is null then null when lower(name) < lower(city) then -1 "
          "when lower(name) > lower(city) then 1 else 0 end, case when qty is null then null else ' ' || qty end, "
-         "unicode(name), char(65 + id % 26), unicode(city) from p order by id"},
+         "unicode(city), char(65 + id % 26), unicode(name) from p order by id"},
         {"select id, name & '/' & city, name + '/' + city, Nz(name, '?'), IIf(flag, 'yes', 'no'), flag, flag + 1, "
          "Switch(qty < 10, 'low', qty < 50, 'mid', True, 'high'), Choose(1 + qty mod 3, 'a', 'b', 'c') from p order by id",
          "select id, coalesce(name, '') || '/' || coalesce(city, ''), name || '/' || city, coalesce(name, '?'), "

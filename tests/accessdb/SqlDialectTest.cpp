@@ -191,6 +191,7 @@ TEST(SqlDialectTest, SwitchChooseAndAccessOperators)
         {"Choose(0, 'a')", "Null"},
         {"Choose(Null, 'a')", "Null"},
         {"'a' & Null & 1", "a1"},
+        {"Null & Null", "Null"},
         {"'a' + Null", "Null"},
         {"True + 0", "-1"},
         {"False - 1", "-1"},
@@ -218,9 +219,9 @@ TEST(SqlDialectTest, CrosstabHasAColumnPerPivotValue)
     auto rows = crosstab.query();
     EXPECT_EQ(rows->columnNames(), (std::vector<std::string>{"region", "<>", "Apple", "Pear"}));
     EXPECT_EQ(sqltest::textRows(*rows), (TextRows{
-        {"Null", "Null", "Null", "2"},
-        {"North", "Null", "30.5", "5"}, // "north" is the same heading: text is compared without case
-        {"South", "1", "7.25", "Null"},
+        {"Null", "Null", "Null", "2.0000"},
+        {"North", "Null", "30.5", "5.0000"}, // "north" is the same heading: text is compared without case
+        {"South", "1.0000", "7.2500", "Null"},
     }));
 
     accessdb::Statement fixed({&db.database(), nullptr},

@@ -224,7 +224,8 @@ private:
             fail("SELECT expected after the TRANSFORM value instead of " + describe(peek()));
         SelectStatement s = select();
         expectKeyword("PIVOT");
-        crosstab->pivot = expression();
+        // Below comparisons, so that IN after it lists the columns instead of testing the value.
+        crosstab->pivot = concatenation();
         if (acceptKeyword("IN")) {
             expectSymbol("(");
             do

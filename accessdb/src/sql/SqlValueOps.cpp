@@ -235,8 +235,9 @@ bool RowsLess::operator()(const std::vector<Value> &a, const std::vector<Value> 
 
 Value arithmetic(std::string_view op, const Value &a, const Value &b)
 {
+    // "&" reads Null as empty text, but two Nulls stay Null.
     if (op == "&")
-        return toText(a) + toText(b);
+        return isNull(a) && isNull(b) ? Value() : Value(toText(a) + toText(b));
     if (isNull(a) || isNull(b))
         return {};
     if (op == "+" && isText(a) && isText(b))

@@ -43,7 +43,7 @@ struct RowsLess {
 };
 
 /// Arithmetic "+", "-", "*", "/", "\\", "MOD", "^" and concatenation "&". Null propagates (except
-/// for "&", where Null is empty text); "+" of two texts concatenates. Whole numbers stay whole
+/// for "&", where Null beside a value is empty text); "+" of two texts concatenates. Whole numbers stay whole
 /// while they fit in 64 bits. Division by zero throws accessdb::Error.
 Value arithmetic(std::string_view op, const Value &a, const Value &b);
 
