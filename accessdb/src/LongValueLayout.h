@@ -2,8 +2,13 @@
 // long-value pages that hold it. Readers and writers share these facts.
 #pragma once
 
+#include <accessdb/Error.h>
+#include <accessdb/PageFile.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 namespace accessdb::longvalue {
 
@@ -18,5 +23,22 @@ constexpr std::uint8_t inlineKind = 0x80;
 constexpr std::uint8_t singleRowKind = 0x40;
 /// A chain of rows, each starting with the pointer to the next.
 constexpr std::uint8_t chainKind = 0x00;
+
+/// The parts of a chain met so far: a chain that comes back to a part would repeat content for
+/// as long as its recorded length asks (or free a row twice), so that is damage.
+class ChainParts {
+public:
+    /// Throws accessdb::Error when the part was met before.
+    void visit(std::uint32_t pointer)
+    {
+        if (!seen_.insert(pointer).second) {
+            const RowId id = RowId::fromPointer(pointer);
+            throw Error("long value chain loops back to page " + std::to_string(id.page) + " row " + std::to_string(id.row));
+        }
+    }
+
+private:
+    std::unordered_set<std::uint32_t> seen_;
+};
 
 } // namespace accessdb::longvalue

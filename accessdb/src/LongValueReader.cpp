@@ -50,13 +50,13 @@ Binary readLongValue(PageFile &pages, ByteView field)
         return out;
     }
     case chainKind: {
-        // A chain has at most one part per row in the file; more means the pointers loop.
         out.reserve(std::min<std::uint64_t>(length, std::uint64_t(pages.pageCount()) * pages.pageSize()));
-        std::uint64_t partsLeft = std::uint64_t(pages.pageCount()) * 256;
+        ChainParts parts;
         for (std::uint32_t next = pointer; out.size() < length;) {
-            if (next == 0 || partsLeft-- == 0)
+            if (next == 0)
                 throw Error("long value chain ends after " + std::to_string(out.size()) + " of " +
                             std::to_string(length) + " bytes");
+            parts.visit(next);
             const ByteView row = pointedRow(pages, next, holder);
             next = row.u32(0);
             const ByteView part = row.from(4);

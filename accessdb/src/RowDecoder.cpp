@@ -18,13 +18,13 @@ void RowDecoder::decode(ByteView row, RowId where, std::vector<Value> &values) c
     }
 }
 
-std::vector<ByteView> RowDecoder::longValueFields(ByteView row, RowId where) const
+std::vector<RowDecoder::LongValueField> RowDecoder::longValueFields(ByteView row, RowId where) const
 {
-    std::vector<ByteView> fields;
+    std::vector<LongValueField> fields;
     try {
         forEachField(row, readLayout(row), [&](std::size_t i, bool bit, const ByteView *bytes) {
             if (bit && bytes && table_->columns[i].isLongValue())
-                fields.push_back(*bytes);
+                fields.push_back({i, *bytes});
         });
     } catch (const Error &error) {
         rethrowAt(error, where);

@@ -21,9 +21,14 @@ public:
     /// Decodes the row into values, one per TableDef::columns entry. Throws accessdb::Error
     /// naming the row's location when its layout is corrupt.
     void decode(ByteView row, RowId where, std::vector<Value> &values) const;
-    /// The stored fields of the row's non-null Memo and OLE Object columns: their long-value
-    /// headers, which say where the values' own rows are. Throws as decode does.
-    std::vector<ByteView> longValueFields(ByteView row, RowId where) const;
+    /// A stored field of a Memo or OLE Object column: its long-value header, which says where
+    /// the value's own rows are.
+    struct LongValueField {
+        std::size_t column; ///< position in the table's columns
+        ByteView bytes;
+    };
+    /// The stored fields of the row's non-null Memo and OLE Object columns. Throws as decode does.
+    std::vector<LongValueField> longValueFields(ByteView row, RowId where) const;
 
 private:
     struct Layout {

@@ -48,7 +48,7 @@ bool UsageMap::loadBitmap(std::size_t index)
     const std::uint64_t pagesPerBitmap = std::uint64_t(pages_->pageSize() - bitmapPageHeader) * 8;
     for (; index < slots; ++index) {
         const std::uint32_t number = row.u32(1 + 4 * index);
-        if (number == 0)
+        if (!namesBitmapPage(number))
             continue;
         bitmapPage_ = pages_->page(number);
         const ByteView page = PageFile::view(bitmapPage_);

@@ -31,6 +31,10 @@ int runCheck(const Arguments &args, std::ostream &out, std::ostream &err)
     const CheckReport report = Checker(*database).run();
     for (const CheckProblem &problem : report.problems)
         printProblem(problem, out);
+    for (const CheckProblem &note : report.notes) {
+        out << "note: ";
+        printProblem(note, out);
+    }
     const std::string counts = std::to_string(report.tables) + " tables, " + std::to_string(report.rows) +
                                " rows, " + std::to_string(report.indexes) + " indexes, " +
                                std::to_string(report.indexEntries) + " index entries";

@@ -230,6 +230,9 @@ const DamageCase damageCases[] = {
          markFree(copy, nthRow(copy.database(), table.name).page);
      },
      "holds rows of the table but the file lists it as free"},
+    {"DefinitionPageMarkedFree", "testV2000.mdb", "Table1",
+     [](const DamagedCopy &copy, const TableDef &table) { markFree(copy, table.firstPage); },
+     "definition page"},
     {"IndexPageMarkedFree", "testV2007.accdb", "Table1",
      [](const DamagedCopy &copy, const TableDef &table) { markFree(copy, primaryKeyOf(table).rootPage); },
      "is in use but the file lists it as free"},

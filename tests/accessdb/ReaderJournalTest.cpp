@@ -4,6 +4,7 @@
 #include "TempFile.h"
 #include "WriteTestSupport.h"
 
+#include "storage/JournaledPageFile.h"
 #include "storage/RollbackJournal.h"
 #include "storage/WriterLock.h"
 
@@ -38,10 +39,9 @@ struct Committed {
     std::uint32_t pageSize = 0;
 };
 
-// Commits a few rows, then a child process adds many more and dies in the middle of committing
-// them: the file may not grow by more than two pages, so the commit fails after it has
-// overwritten pages in place, and the child exits without rolling back. That leaves the file
-// half changed and its journal hot.
+// Commits a few rows, then a child process changes every page and appends many, with so little
+// memory that the changed pages go to the file early (after their originals reach the journal),
+// and dies before committing. That leaves the file half changed and its journal hot.
 Committed commitThenDieMidCommit(const std::filesystem::path &path)
 {
     {
@@ -64,20 +64,13 @@ Committed commitThenDieMidCommit(const std::filesystem::path &path)
         return committed;
     }
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlim_t size = committed.bytes.size() + 2 * committed.pageSize;
-        const rlimit limit{size, size};
-        setrlimit(RLIMIT_FSIZE, &limit);
         try {
-            auto *writer = Writer::open(path).release(); // never destroyed: the process dies
-            for (int id = 21; id <= 420; ++id)
-                writer->insert("Items", item(id));
-            try {
-                writer->commit();
-            } catch (const Error &) {
-                _exit(0);
-            }
-            _exit(2);
+            auto *pages = new JournaledPageFile(path, PageMemoryLimits{4096, 16, 4096}); // never closed: the process dies
+            for (std::uint32_t page = 2; page < pages->pageCount(); ++page)
+                std::fill(pages->modify(page)->begin() + 16, pages->modify(page)->end(), std::uint8_t{0xAB});
+            for (std::size_t i = 0; i < 2 * WritablePages::heldPages; ++i)
+                pages->allocate();
+            _exit(0);
         } catch (...) {
             _exit(3);
         }
@@ -85,9 +78,9 @@ Committed commitThenDieMidCommit(const std::filesystem::path &path)
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "status " << status << " (2: the commit did not fail, 3: other error)";
+        << "status " << status << " (3: an error)";
     EXPECT_TRUE(RollbackJournal::isHot(RollbackJournal::pathFor(path)));
-    EXPECT_NE(readBytes(path), committed.bytes) << "the failed commit changed nothing in the file";
+    EXPECT_NE(readBytes(path), committed.bytes) << "the pages written early changed nothing in the file";
     return committed;
 }
 

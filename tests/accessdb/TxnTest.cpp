@@ -119,8 +119,8 @@ TEST(Txn, ASecondWriterIsToldTheDatabaseIsInUse)
 }
 
 // The file may not grow by more than a few pages, so the second commit flushed in the background
-// fails writing. The next commit says what failed, the writer takes nothing more, and the
-// journal it leaves takes the file back to the first commit, which had reached the disk.
+// fails writing. The next commit says what failed, the writer takes nothing more, and the file
+// is already back at the first commit, which had reached the disk.
 TEST(Txn, AFailedCommitInTheBackgroundIsReportedAndTheFileReturnsToTheLastDurableCommit)
 {
     TempFolder folder;
@@ -174,8 +174,8 @@ TEST(Txn, AFailedCommitInTheBackgroundIsReportedAndTheFileReturnsToTheLastDurabl
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the failure went unreported, 2: its message does not name the file and "
                                          "the write, 3: a change was taken after it, 4: so was a commit, 5: other error";
-    EXPECT_TRUE(RollbackJournal::isHot(RollbackJournal::pathFor(path)));
-    Writer::open(path).reset(); // plays the journal back
+    // The flush played the journal back when it failed: the file needs no recovery.
+    EXPECT_FALSE(RollbackJournal::isHot(RollbackJournal::pathFor(path)));
     const auto db = Database::open(path);
     EXPECT_EQ(writetest::readRows(*db, "Rows").size(), std::size_t(durableRows));
     EXPECT_TRUE(Checker(*db).run().ok());

@@ -84,6 +84,19 @@ inline void expectEveryReaderAgrees(const std::filesystem::path &path, const std
     }
 }
 
+/// Where the 12-byte field of a row's long value lies (page, offset of its first word, the
+/// length and kind), found by the value's length among the row's bytes.
+inline std::pair<std::uint32_t, std::size_t> longValueField(accessdb::PageFile &pages, accessdb::RowId row, std::uint32_t length)
+{
+    const accessdb::PageData page = pages.page(row.page);
+    const accessdb::RowSlot slot = accessdb::rowSlot(pages.format(), accessdb::PageFile::view(page), row.row);
+    const std::size_t start = static_cast<std::size_t>(slot.bytes.data() - page->data());
+    for (std::size_t at = start; at + 12 <= start + slot.bytes.size(); ++at)
+        if (accessdb::PageFile::view(page).u32(at) == length)
+            return {row.page, at};
+    throw std::runtime_error("no long value field of that length");
+}
+
 /// All rows of a table as our reader yields them.
 inline std::vector<std::vector<accessdb::Value>> readRows(const accessdb::Database &db, const std::string &table)
 {

@@ -207,3 +207,41 @@ TEST(WriteUpdateFile, ChangesToAReopenedFileReachEveryReader)
 }
 
 } // namespace
+
+TEST(WriteUpdateFile, AnUpdateLeavesUnchangedLongValuesWhereTheyAre)
+{
+    constexpr std::uint32_t length = 20000; // a chain of rows on long-value pages
+    TempFolder folder;
+    const auto file = folder.path() / "docs.mdb";
+    const Binary body(length, 0x42);
+    RowId row;
+    {
+        const auto writer = Writer::create(file);
+        writer->createTable({"Docs", {{"Id", ColumnType::Long}, {"Title", ColumnType::Text}, {"Body", ColumnType::Ole}}, {}});
+        writer->insert("Docs", {std::int32_t(1), std::string("first"), body});
+        writer->commit();
+        row = writetest::writerRows(*writer, "Docs").ids.at(0);
+    }
+    const auto before = readBytes(file);
+    const auto fieldOf = [&] {
+        const auto db = Database::open(file);
+        const auto [page, at] = writetest::longValueField(*db->pages(), row, length);
+        const auto bytes = *db->pages()->page(page);
+        return std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    };
+    const auto field = fieldOf();
+    {
+        const auto writer = Writer::open(file);
+        writer->update("Docs", {{row, {std::int32_t(1), std::string("renamed"), body}}});
+        writer->commit();
+    }
+    EXPECT_EQ(fieldOf(), field) << "the row points to other long-value rows";
+    const auto after = readBytes(file);
+    ASSERT_EQ(after.size(), before.size());
+    // Only the row's own page and the table's definition (its counters) may differ.
+    std::size_t changedPages = 0;
+    for (std::size_t page = 0; page * 4096 < after.size(); ++page)
+        changedPages += std::equal(after.begin() + page * 4096, after.begin() + (page + 1) * 4096, before.begin() + page * 4096) ? 0 : 1;
+    EXPECT_LE(changedPages, 2u);
+    EXPECT_EQ(writetest::readRows(*Database::open(file), "Docs").at(0).at(2), Value{body});
+}

@@ -19,6 +19,9 @@ struct CheckProblem {
 /// What a check covered and found.
 struct CheckReport {
     std::vector<CheckProblem> problems;
+    /// What could not be checked and is no fault: an index over a column of a type this engine
+    /// does not know (Access made it; its keys cannot be recomputed here) is "not verified".
+    std::vector<CheckProblem> notes;
     std::size_t tables = 0; ///< tables checked (user and system)
     std::size_t rows = 0; ///< live rows decoded
     std::size_t indexes = 0; ///< real indexes compared with their tables

@@ -23,8 +23,13 @@ struct SqlTarget {
 };
 
 /// One Access SQL statement (ANSI-89 mode): SELECT with DISTINCT, TOP n [PERCENT], joins,
-/// derived tables, WHERE, GROUP BY, HAVING, ORDER BY, subqueries; CREATE TABLE, CREATE INDEX,
-/// DROP TABLE, DROP INDEX, ALTER TABLE ADD COLUMN; INSERT, UPDATE, DELETE.
+/// derived tables, WHERE, GROUP BY, HAVING, ORDER BY, subqueries, UNION [ALL]; TRANSFORM ...
+/// PIVOT crosstabs (queries); SELECT ... INTO, CREATE TABLE, CREATE INDEX, DROP TABLE, DROP
+/// INDEX, ALTER TABLE ADD COLUMN; INSERT, UPDATE, DELETE (the others). accessdb/README.md lists
+/// the functions and forms.
+///
+/// Numeric literals, and Decimal values bound, keep their exact decimal value until they meet a
+/// column: Currency and Decimal columns take every digit, Double the nearest double.
 ///
 /// Parameters are written ":name" or "?"; a name used twice is one parameter. Unbound
 /// parameters are Null. A parameter compared with a column, assigned to one or inserted into
@@ -46,7 +51,7 @@ public:
     Statement(Statement &&) noexcept;
     Statement &operator=(Statement &&) noexcept;
 
-    /// True for SELECT.
+    /// True for SELECT (not SELECT ... INTO) and TRANSFORM.
     bool isQuery() const;
     std::size_t parameterCount() const;
     /// The parameter's name without ":"; empty for "?".

@@ -25,6 +25,9 @@ public:
     void rewind();
     /// True when the map is the inline kind.
     bool isInline() const { return inline_; }
+    /// Whether a slot of a reference map names a bitmap page. Access leaves slots it does not
+    /// use as 0 or as a negative number (such as 0xFFFFFF80), as Jackcess also reads them.
+    static bool namesBitmapPage(std::uint32_t slot) { return slot != 0 && slot < 0x80000000u; }
 
 private:
     bool loadBitmap(std::size_t index);

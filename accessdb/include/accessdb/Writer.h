@@ -4,6 +4,7 @@
 #include <accessdb/Column.h>
 #include <accessdb/Cursor.h>
 #include <accessdb/DatabaseCreator.h>
+#include <accessdb/Error.h>
 #include <accessdb/PageFile.h>
 #include <accessdb/Relationship.h>
 #include <accessdb/TableDef.h>
@@ -69,7 +70,10 @@ struct RowChange {
 /// an .mdb, ".laccdb" beside an .accdb); a second writer gets an "in use" error.
 ///
 /// Every call is all or nothing: a failing call throws accessdb::Error naming the table and
-/// column or index, and the transaction is as it was before the call. Values are checked as
+/// column or index, and the transaction is as it was before the call. A call that would grow
+/// the file past the 2 GB the Access formats allow throws FileSizeLimitError. A file whose map
+/// of free pages lists a page in use is damaged: the change that would reuse that page is
+/// refused ("the file is damaged"), and the file is left as it was. Values are checked as
 /// they are stored (type, range, length, NOT NULL, unique keys, and whether their text can be
 /// encoded in index keys).
 ///
@@ -146,6 +150,9 @@ public:
 
     /// Makes every change since the last commit durable: when it returns, they are on disk, and
     /// so is everything committed before (it first waits for a commit in the background).
+    /// When writing fails (a full disk), it throws CommitError with the file already back at the
+    /// last commit, valid for every reader: the changes since then are gone, and the writer goes
+    /// on from that commit.
     void commit();
     /// Commits every change since the last commit, as commit() does, but leaves writing and
     /// flushing them to a thread of the writer's own and returns at once: the next transaction
@@ -155,11 +162,11 @@ public:
     /// back). One flush at a time: the next commit(), commitInBackground() or rollback(),
     /// closing, and any call that must read or write the file first wait for it.
     ///
-    /// A flush that fails is reported by the call that waits for it, with an accessdb::Error
-    /// naming what failed; the destructor waits but cannot report, so end with commit() to know
-    /// that everything reached the disk. After a failure the writer refuses every further change
-    /// and commit; its journal stays, so opening the file again restores the last durable commit
-    /// (the one before the failed flush).
+    /// A flush that fails is reported by the call that waits for it, with a CommitError naming
+    /// what failed; the destructor waits but cannot report, so end with commit() to know that
+    /// everything reached the disk. The failed flush has already played the journal back: the
+    /// file is at the commit before it, valid for every reader. After a failure the writer
+    /// refuses every further change and commit; open the file again to go on.
     void commitInBackground();
     /// Forgets every change since the last commit.
     void rollback();

@@ -3,6 +3,7 @@
 #include "index/IndexKeyError.h"
 #include "index/IndexTree.h"
 
+#include <accessdb/Column.h>
 #include <accessdb/UsageMap.h>
 
 #include <algorithm>
@@ -63,6 +64,11 @@ IndexChecker::IndexChecker(const DatabaseInfo &database, const TableDef &table, 
     : table_(table), realIndex_(realIndex), name_(logicalNames(table, realIndex)),
       primaryKey_(backsPrimaryKey(table, realIndex))
 {
+    for (const IndexColumn &indexColumn : realIndex.columns)
+        if (const Column *column = table.columnByNumber(indexColumn.columnNumber); column && !isKnownColumnType(column->typeCode))
+            unknownColumn_ = column->name;
+    if (!unknownColumn_.empty())
+        return; // Access knows the keys of that type; this engine cannot tell right from wrong
     try {
         encoder_.emplace(database, table, realIndex);
     } catch (const index::IndexKeyError &error) {
@@ -111,6 +117,11 @@ void IndexChecker::finish(const std::shared_ptr<PageFile> &pages, const PageCens
         return;
     }
     report.indexEntries += actual.size();
+    if (!unknownColumn_.empty()) {
+        report.notes.push_back({table_.name, name_, "not verified: the index covers the column \"" + unknownColumn_ +
+                                                        "\", of a type this engine does not know"});
+        return;
+    }
     if (!cannotEncode_.empty()) {
         problem(report, "cannot verify the index: " + cannotEncode_);
         return;

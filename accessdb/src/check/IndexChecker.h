@@ -53,6 +53,7 @@ private:
     std::vector<RowId> nullRows_; // rows with a null in an index that allows none
     std::optional<index::RowKeyEncoder> encoder_;
     std::string cannotEncode_; // why the keys cannot be computed, when they cannot
+    std::string unknownColumn_; // a column of a type this engine does not know: not verified
     std::vector<Expected> expected_;
     std::size_t problems_ = 0;
 };

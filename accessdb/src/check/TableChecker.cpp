@@ -29,6 +29,7 @@ void TableChecker::run(CheckReport &report) const
         problem(report, std::string("the table definition cannot be read: ") + error.what());
         return;
     }
+    checkDefinitionPages(report);
     checkUsageMaps(*table, report);
 
     std::vector<std::unique_ptr<IndexChecker>> indexes;
@@ -55,6 +56,19 @@ void TableChecker::run(CheckReport &report) const
         return;
     for (const auto &index : indexes)
         index->finish(database_.pages(), census_, report);
+}
+
+// The writer of a file takes what its free-page map lists: a definition page listed there would
+// be overwritten by the next new page.
+void TableChecker::checkDefinitionPages(CheckReport &report) const
+{
+    constexpr std::size_t nextPageOffset = 4;
+    const auto &pages = database_.pages();
+    std::set<std::uint32_t> seen;
+    for (std::uint32_t page = entry_.tablePage(); page != 0 && page < pages->pageCount() && seen.insert(page).second;
+         page = PageFile::view(pages->page(page)).u32(nextPageOffset))
+        if (census_.isFree(page))
+            problem(report, "definition page " + std::to_string(page) + " is in use but the file lists it as free");
 }
 
 std::set<std::uint32_t> TableChecker::mapPages(const char *what, std::uint32_t pointer,

@@ -21,6 +21,7 @@ public:
 private:
     void problem(CheckReport &report, const std::string &message) const;
     std::set<std::uint32_t> mapPages(const char *what, std::uint32_t pointer, CheckReport &report) const;
+    void checkDefinitionPages(CheckReport &report) const;
     void checkUsageMaps(const TableDef &table, CheckReport &report) const;
 
     const Database &database_;

@@ -62,9 +62,16 @@ void IndexPageEncoder::appendEntry(std::vector<std::uint8_t> &out, const IndexEn
         appendBigEndian(out, entry.childPage, 4);
 }
 
+// In key order the first and last keys share the least, but a damaged page read back need not be
+// in order: every key is asked, so that the prefix lies within each one.
 std::size_t IndexPageEncoder::sharedPrefix(std::span<const IndexEntry> entries)
 {
-    return entries.size() < 2 ? 0 : commonPrefix(entries.front().key, entries.back().key);
+    if (entries.size() < 2)
+        return 0;
+    std::size_t prefix = commonPrefix(entries.front().key, entries.back().key);
+    for (const IndexEntry &entry : entries.subspan(1, entries.size() - 2))
+        prefix = std::min(prefix, commonPrefix(entries.front().key, entry.key));
+    return prefix;
 }
 
 std::size_t IndexPageEncoder::storedSize(std::span<const IndexEntry> entries, bool leaf)

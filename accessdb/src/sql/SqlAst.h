@@ -44,6 +44,7 @@ struct Expr {
     bool negated = false; ///< NOT BETWEEN / NOT IN / IS NOT NULL / NOT LIKE / NOT EXISTS
     std::vector<std::unique_ptr<Expr>> args;
     std::unique_ptr<SelectStatement> subquery;
+    int height = 1; ///< levels of the tree from this node down, which the parser keeps bounded
 
     // Bindings made by the planner.
     int depth = 0;           ///< Column: how many query levels out the column lives (0: this one)
@@ -79,6 +80,19 @@ struct OrderItem {
     bool descending = false;
 };
 
+/// A query joined to the one before it by UNION (all = false) or UNION ALL.
+struct UnionPart {
+    bool all = false;
+    std::unique_ptr<SelectStatement> select;
+};
+
+/// TRANSFORM value SELECT ... GROUP BY ... PIVOT pivot [IN (columns)].
+struct Crosstab {
+    ExprPtr value;
+    ExprPtr pivot;
+    std::vector<ExprPtr> columns; ///< IN (...): the fixed column values; empty for every value found
+};
+
 struct SelectStatement {
     bool distinct = false;
     std::optional<double> top;
@@ -88,7 +102,10 @@ struct SelectStatement {
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
-    std::vector<OrderItem> orderBy;
+    std::vector<OrderItem> orderBy;         ///< of this query, or of the whole union when unions follow
+    std::vector<UnionPart> unions;          ///< the queries joined to this one, in order
+    std::string into;                       ///< SELECT ... INTO table: the table to make
+    std::unique_ptr<Crosstab> crosstab;     ///< set for TRANSFORM ... PIVOT
 };
 
 /// A column type as written in DDL: the type name and its parenthesised numbers.

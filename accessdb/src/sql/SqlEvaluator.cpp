@@ -7,6 +7,8 @@
 
 #include <accessdb/Error.h>
 
+#include <cmath>
+
 namespace accessdb::sql {
 
 namespace {
@@ -133,6 +135,27 @@ Value function(const Expr &expr, const Frame &frame)
     if (expr.name == "IIF") {
         const auto condition = truth(evaluate(*expr.args[0], frame));
         return evaluate(*expr.args[condition == true ? 1 : 2], frame);
+    }
+    // Switch(condition, value, ...): the value of the first true condition, else Null.
+    if (expr.name == "SWITCH") {
+        for (std::size_t i = 0; i + 1 < expr.args.size(); i += 2) {
+            if (truth(evaluate(*expr.args[i], frame)) == true)
+                return evaluate(*expr.args[i + 1], frame);
+        }
+        return {};
+    }
+    // Choose(index, first, second, ...): index rounded to a whole number; Null out of range.
+    if (expr.name == "CHOOSE") {
+        const Value index = evaluate(*expr.args[0], frame);
+        if (isNull(index))
+            return {};
+        const auto number = toNumber(index);
+        if (!number)
+            throw Error("Choose: invalid argument \"" + toText(index) + "\"");
+        const double chosen = std::nearbyint(*number);
+        if (!(chosen >= 1 && chosen < static_cast<double>(expr.args.size())))
+            return {};
+        return evaluate(*expr.args[static_cast<std::size_t>(chosen)], frame);
     }
     std::vector<Value> args;
     args.reserve(expr.args.size());

@@ -1,8 +1,10 @@
 #include "SqlFunctions.h"
 
+#include "SqlDateFunctions.h"
 #include "SqlDateText.h"
 #include "SqlFormat.h"
 #include "SqlLexer.h"
+#include "SqlTextFunctions.h"
 #include "SqlUtf8.h"
 #include "SqlValueOps.h"
 
@@ -192,7 +194,22 @@ const std::map<std::string, FunctionEntry, std::less<>> &functions()
         {"HOUR", {1, 1, [](const Args &a) { return nullOr(a, [&] { return Value(std::int64_t{dateParts(dateOf("Hour", a[0])).hour}); }); }}},
         {"MINUTE", {1, 1, [](const Args &a) { return nullOr(a, [&] { return Value(std::int64_t{dateParts(dateOf("Minute", a[0])).minute}); }); }}},
         {"SECOND", {1, 1, [](const Args &a) { return nullOr(a, [&] { return Value(std::int64_t{dateParts(dateOf("Second", a[0])).second}); }); }}},
-        {"WEEKDAY", {1, 1, [](const Args &a) { return nullOr(a, [&] { return Value(std::int64_t{dateParts(dateOf("Weekday", a[0])).weekday}); }); }}},
+        {"WEEKDAY", {1, 2, weekday}},
+        {"DATEADD", {3, 3, dateAdd}},
+        {"DATEDIFF", {3, 5, dateDiff}},
+        {"DATEPART", {2, 4, datePart}},
+        {"DATEVALUE", {1, 1, dateValue}},
+        {"TIMEVALUE", {1, 1, timeValue}},
+        {"MONTHNAME", {1, 2, monthNameOf}},
+        {"WEEKDAYNAME", {1, 3, weekdayNameOf}},
+        {"STR", {1, 1, strOf}},
+        {"CHR", {1, 1, chrOf}},
+        {"CHRW", {1, 1, chrWOf}},
+        {"ASC", {1, 1, ascOf}},
+        {"ASCW", {1, 1, ascWOf}},
+        {"STRING", {2, 2, stringOf}},
+        {"STRCOMP", {2, 3, strCompOf}},
+        {"STRREVERSE", {1, 1, strReverseOf}},
         {"DATESERIAL", {3, 3, [](const Args &a) {
              return nullOr(a, [&] {
                  // Months and days beyond their range roll over, as in Access.
@@ -265,12 +282,19 @@ const std::map<std::string, FunctionEntry, std::less<>> &functions()
                  const std::string find = toText(a[1]), with = toText(a[2]);
                  if (find.empty())
                      return Value(text);
-                 std::string out;
+                 // Found in the folded text, cut from the original: a letter may change its
+                 // length in bytes with its case, never its place among the characters.
                  const std::string folded = foldCase(text), foldedFind = foldCase(find);
+                 const auto foldedOffsets = characterOffsets(folded), textOffsets = characterOffsets(text);
+                 const auto original = [&](std::size_t foldedAt) {
+                     const auto index = std::lower_bound(foldedOffsets.begin(), foldedOffsets.end(), foldedAt) - foldedOffsets.begin();
+                     return textOffsets[static_cast<std::size_t>(index)];
+                 };
+                 std::string out;
                  std::size_t at = 0;
-                 for (std::size_t hit; (hit = folded.find(foldedFind, at)) != std::string::npos; at = hit + find.size())
-                     out += text.substr(at, hit - at) + with;
-                 return Value(out + text.substr(at));
+                 for (std::size_t hit; (hit = folded.find(foldedFind, at)) != std::string::npos; at = hit + foldedFind.size())
+                     out += text.substr(original(at), original(hit) - original(at)) + with;
+                 return Value(out + text.substr(original(at)));
              });
          }}},
         {"ISNULL", {1, 1, [](const Args &a) { return Value(isNull(a[0])); }}},
@@ -286,6 +310,10 @@ bool isKnownFunction(std::string_view name, std::size_t argumentCount)
 {
     if (name == "IIF")
         return argumentCount == 3;
+    if (name == "SWITCH")
+        return argumentCount >= 2 && argumentCount % 2 == 0;
+    if (name == "CHOOSE")
+        return argumentCount >= 2;
     const auto &table = functions();
     const auto found = table.find(name);
     return found != table.end() && argumentCount >= found->second.minArgs && argumentCount <= found->second.maxArgs;

@@ -1,5 +1,6 @@
 #include "SqlKeyLookup.h"
 
+#include "SqlExactDecimal.h"
 #include "SqlIndexLookup.h"
 #include "SqlTextConversion.h"
 
@@ -88,6 +89,8 @@ std::optional<Value> keyValue(const Value &value, const Column &column, const st
             return Value(static_cast<double>(*i));
         if (std::holds_alternative<double>(value))
             return value;
+        if (const auto *exact = std::get_if<Decimal>(&value))
+            return Value(decimalToDouble(*exact));
         break;
     case ColumnType::DateTime:
         if (std::holds_alternative<DateTime>(value))

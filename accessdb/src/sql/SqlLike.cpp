@@ -1,5 +1,6 @@
 #include "SqlLike.h"
 
+#include "SqlUnicodeCase.h"
 #include "SqlUtf8.h"
 
 #include <accessdb/Error.h>
@@ -18,21 +19,12 @@ struct PatternItem {
     bool negated = false;                             // Set
 };
 
-char32_t fold(char32_t c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 0x20;
-    return c;
-}
-
 std::vector<char32_t> codePoints(std::string_view text)
 {
     std::vector<char32_t> out;
     std::size_t at = 0;
     while (at < text.size())
-        out.push_back(fold(nextCodePoint(text, at)));
+        out.push_back(lowerCase(nextCodePoint(text, at)));
     return out;
 }
 

@@ -1,10 +1,13 @@
 #include "SqlParser.h"
 
 #include "SqlDateText.h"
+#include "SqlExactDecimal.h"
 #include "SqlLexer.h"
 
 #include <accessdb/Error.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 namespace accessdb::sql {
@@ -16,7 +19,7 @@ constexpr std::string_view reservedWords[] = {
     "SELECT", "FROM", "WHERE", "GROUP", "HAVING", "ORDER", "BY", "INNER", "LEFT", "RIGHT", "JOIN",
     "OUTER", "ON", "AND", "OR", "XOR", "NOT", "AS", "UNION", "VALUES", "SET", "INTO", "IN", "IS",
     "LIKE", "BETWEEN", "ASC", "DESC", "WITH", "NULL", "TRUE", "FALSE", "EXISTS", "MOD", "DISTINCT",
-    "TOP", "PERCENT", "CONSTRAINT", "PRIMARY", "UNIQUE", "KEY", "DEFAULT"};
+    "TOP", "PERCENT", "CONSTRAINT", "PRIMARY", "UNIQUE", "KEY", "DEFAULT", "PIVOT", "TRANSFORM", "ALL"};
 
 bool isReserved(const Token &token)
 {
@@ -28,6 +31,13 @@ bool isReserved(const Token &token)
     }
     return false;
 }
+
+// Every pass over an expression (parsing, binding, evaluating, freeing) recurses once a level, so
+// a tree deeper than this could exhaust the stack; such text is refused as a syntax error.
+constexpr int maxExpressionHeight = 1000;
+// Parentheses, NOT, signs and subqueries nest through the parser's own recursion, which takes a
+// dozen calls a level.
+constexpr int maxNesting = 200;
 
 constexpr std::string_view aggregateNames[] = {"COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST"};
 
@@ -46,6 +56,38 @@ public:
     }
 
 private:
+    // Counts one level of the parser's recursion while it lives.
+    class Nesting {
+    public:
+        explicit Nesting(Parser &parser) : parser_(parser)
+        {
+            if (parser_.nesting_ == maxNesting)
+                parser_.fail("the statement is nested too deeply (more than " + std::to_string(maxNesting)
+                             + " levels of parentheses, operators or subqueries)");
+            ++parser_.nesting_;
+        }
+        ~Nesting() { --parser_.nesting_; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+
+    private:
+        Parser &parser_;
+    };
+
+    // Sets the node's height from its arguments' and refuses a tree grown too deep, as a long
+    // chain of operators (1+1+...+1) grows without nesting the parser.
+    static ExprPtr measured(ExprPtr e)
+    {
+        int below = 0;
+        for (const auto &arg : e->args)
+            below = std::max(below, arg->height);
+        e->height = below + 1;
+        if (e->height > maxExpressionHeight)
+            failAt(e->position, "the expression is too complex (more than " + std::to_string(maxExpressionHeight)
+                                    + " levels of operators and functions)");
+        return e;
+    }
+
     // ---- token helpers -------------------------------------------------------------------
     const Token &peek(std::size_t ahead = 0) const
     {
@@ -127,6 +169,8 @@ private:
         const Token &first = peek();
         if (first.isKeyword("SELECT"))
             return select();
+        if (acceptKeyword("TRANSFORM"))
+            return transform();
         if (acceptKeyword("CREATE"))
             return create();
         if (acceptKeyword("DROP"))
@@ -142,7 +186,59 @@ private:
         fail("a statement cannot begin with " + describe(first));
     }
 
+    // SELECT ... [UNION [ALL] SELECT ...] [ORDER BY ...]: an ORDER BY after a union orders the
+    // whole of it.
     SelectStatement select()
+    {
+        const Nesting level(*this);
+        SelectStatement s = query();
+        while (acceptKeyword("UNION")) {
+            UnionPart part;
+            part.all = acceptKeyword("ALL");
+            if (!peek().isKeyword("SELECT"))
+                fail("SELECT expected after UNION instead of " + describe(peek()));
+            part.select = std::make_unique<SelectStatement>(query());
+            s.unions.push_back(std::move(part));
+        }
+        if (acceptKeyword("ORDER")) {
+            expectKeyword("BY");
+            do {
+                OrderItem item{expression(), false};
+                if (acceptKeyword("DESC"))
+                    item.descending = true;
+                else
+                    acceptKeyword("ASC");
+                s.orderBy.push_back(std::move(item));
+            } while (acceptSymbol(","));
+        }
+        return s;
+    }
+
+    StatementTree transform()
+    {
+        auto crosstab = std::make_unique<Crosstab>();
+        crosstab->value = expression();
+        if (acceptKeyword("AS")) // the value's name, which the pivot values' names replace
+            aliasAfterAs("value alias");
+        if (!peek().isKeyword("SELECT"))
+            fail("SELECT expected after the TRANSFORM value instead of " + describe(peek()));
+        SelectStatement s = select();
+        expectKeyword("PIVOT");
+        // Below comparisons, so that IN after it lists the columns instead of testing the value.
+        crosstab->pivot = concatenation();
+        if (acceptKeyword("IN")) {
+            expectSymbol("(");
+            do
+                crosstab->columns.push_back(expression());
+            while (acceptSymbol(","));
+            expectSymbol(")");
+        }
+        s.crosstab = std::move(crosstab);
+        return s;
+    }
+
+    // One SELECT without ORDER BY.
+    SelectStatement query()
     {
         expectKeyword("SELECT");
         SelectStatement s;
@@ -161,6 +257,12 @@ private:
         do
             s.items.push_back(selectItem());
         while (acceptSymbol(","));
+        if (peek().isKeyword("INTO")) {
+            if (nesting_ > 1)
+                fail("INTO belongs to the outermost SELECT");
+            ++pos_;
+            s.into = name("table name");
+        }
         if (acceptKeyword("FROM")) {
             do
                 s.from.push_back(tableReference());
@@ -176,17 +278,6 @@ private:
         }
         if (acceptKeyword("HAVING"))
             s.having = expression();
-        if (acceptKeyword("ORDER")) {
-            expectKeyword("BY");
-            do {
-                OrderItem item{expression(), false};
-                if (acceptKeyword("DESC"))
-                    item.descending = true;
-                else
-                    acceptKeyword("ASC");
-                s.orderBy.push_back(std::move(item));
-            } while (acceptSymbol(","));
-        }
         return s;
     }
 
@@ -240,6 +331,7 @@ private:
 
     std::unique_ptr<TableRef> tablePrimary()
     {
+        const Nesting level(*this);
         auto ref = std::make_unique<TableRef>();
         ref->position = peek().position;
         if (acceptSymbol("(")) {
@@ -508,10 +600,14 @@ private:
         e->op = std::move(op);
         e->args.push_back(std::move(left));
         e->args.push_back(std::move(right));
-        return e;
+        return measured(std::move(e));
     }
 
-    ExprPtr expression() { return orExpression(); }
+    ExprPtr expression()
+    {
+        const Nesting level(*this);
+        return orExpression();
+    }
 
     ExprPtr orExpression()
     {
@@ -538,10 +634,11 @@ private:
     {
         const std::size_t position = peek().position;
         if (acceptKeyword("NOT")) {
+            const Nesting level(*this);
             auto e = node(Expr::Kind::Unary, position);
             e->op = "NOT";
             e->args.push_back(notExpression());
-            return e;
+            return measured(std::move(e));
         }
         return comparison();
     }
@@ -567,7 +664,7 @@ private:
                 e->negated = acceptKeyword("NOT");
                 expectKeyword("NULL");
                 e->args.push_back(std::move(left));
-                left = std::move(e);
+                left = measured(std::move(e));
                 continue;
             }
             const bool negated = peek().isKeyword("NOT")
@@ -579,7 +676,7 @@ private:
                 e->negated = negated;
                 e->args.push_back(std::move(left));
                 e->args.push_back(concatenation());
-                left = std::move(e);
+                left = measured(std::move(e));
             } else if (acceptKeyword("BETWEEN")) {
                 auto e = node(Expr::Kind::Between, position);
                 e->negated = negated;
@@ -587,7 +684,7 @@ private:
                 e->args.push_back(concatenation());
                 expectKeyword("AND");
                 e->args.push_back(concatenation());
-                left = std::move(e);
+                left = measured(std::move(e));
             } else if (acceptKeyword("IN")) {
                 left = inExpression(std::move(left), negated, position);
             } else {
@@ -613,7 +710,7 @@ private:
         }
         expectSymbol(")");
         e->negated = negated;
-        return e;
+        return measured(std::move(e));
     }
 
     ExprPtr concatenation()
@@ -670,10 +767,11 @@ private:
     {
         const std::size_t position = peek().position;
         if (peek().isSymbol("-") || peek().isSymbol("+")) {
+            const Nesting level(*this);
             auto e = node(Expr::Kind::Unary, position);
             e->op = take().text;
             e->args.push_back(unary());
-            return e;
+            return measured(std::move(e));
         }
         return power();
     }
@@ -693,6 +791,10 @@ private:
             *i = -*i;
         else if (auto *d = std::get_if<double>(&literal->literal))
             *d = -*d;
+        else if (auto *exact = std::get_if<Decimal>(&literal->literal))
+            exact->text = exact->text.front() == '-' ? exact->text.substr(1)
+                        : exact->text == "0"         ? exact->text
+                                                     : "-" + exact->text;
         else
             failAt(literal->position, "DEFAULT takes a literal value");
         return literal;
@@ -751,9 +853,15 @@ private:
     ExprPtr numberLiteral(const Token &token)
     {
         auto e = node(Expr::Kind::Literal, token.position);
-        const bool whole = token.text.find_first_of(".eE") == std::string::npos;
-        if (whole && token.text.size() <= 18)
-            e->literal = static_cast<std::int64_t>(std::strtoll(token.text.c_str(), nullptr, 10));
+        // A number keeps its exact decimal value until it meets a type: whole numbers within 64
+        // bits are whole, anything else is an exact decimal that a Currency or Decimal column
+        // takes digit for digit and a Double column as the nearest double.
+        std::int64_t whole = 0;
+        const char *end = token.text.data() + token.text.size();
+        if (const auto read = std::from_chars(token.text.data(), end, whole); read.ec == std::errc() && read.ptr == end)
+            e->literal = whole;
+        else if (auto exact = plainDecimalText(token.text))
+            e->literal = Decimal{std::move(*exact)};
         else
             e->literal = std::strtod(token.text.c_str(), nullptr);
         return e;
@@ -793,8 +901,9 @@ private:
             expectSymbol(")");
             return e;
         }
-        // Left and Right are join words too, but never right before "(".
-        if (peek(1).isSymbol("(") && (!isReserved(token) || token.isKeyword("LEFT") || token.isKeyword("RIGHT")))
+        // Left and Right are join words too, and Asc a sort order, but never right before "(".
+        if (peek(1).isSymbol("(")
+            && (!isReserved(token) || token.isKeyword("LEFT") || token.isKeyword("RIGHT") || token.isKeyword("ASC")))
             return call();
         return columnReference();
     }
@@ -824,7 +933,7 @@ private:
         }
         if (aggregate && e->args.size() != 1)
             failAt(function.position, e->name + " takes one argument");
-        return e;
+        return measured(std::move(e));
     }
 
     ExprPtr columnReference()
@@ -842,6 +951,7 @@ private:
     std::size_t pos_ = 0;
     std::vector<ParameterInfo> parameters_;
     int derivedCount_ = 0;
+    int nesting_ = 0;
 };
 
 } // namespace

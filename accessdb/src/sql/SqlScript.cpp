@@ -97,7 +97,9 @@ std::vector<std::string> splitSqlScript(std::string_view script)
 bool changesDatabase(std::string_view statement)
 {
     try {
-        return !std::holds_alternative<sql::SelectStatement>(sql::parseStatement(statement).statement);
+        const auto parsed = sql::parseStatement(statement);
+        const auto *select = std::get_if<sql::SelectStatement>(&parsed.statement);
+        return !select || !select->into.empty();
     } catch (const Error &) {
         return false;
     }

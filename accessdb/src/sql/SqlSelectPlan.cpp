@@ -15,21 +15,6 @@
 
 namespace accessdb::sql {
 
-namespace {
-
-struct RowsLess {
-    bool operator()(const std::vector<Value> &a, const std::vector<Value> &b) const
-    {
-        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-            if (const int order = orderValues(a[i], b[i]))
-                return order < 0;
-        }
-        return a.size() < b.size();
-    }
-};
-
-} // namespace
-
 SelectPlan::SelectPlan(const Database &database, SelectStatement &statement, const Scope *outer,
                        std::vector<ParameterTarget> *targets)
     : database_(database), statement_(statement)
@@ -48,7 +33,10 @@ SelectPlan::SelectPlan(const Database &database, SelectStatement &statement, con
     planSelectList(targets);
     if (statement.having)
         bindExpression(*statement.having, {&database, scope_, targets, &aggregates_});
-    planOrder(targets);
+    if (statement.unions.empty())
+        planOrder(targets);
+    else
+        planUnion(outer, targets);
     grouped_ = !statement.groupBy.empty() || !aggregates_.empty() || statement.having;
     identity_ = outputs_.size() == scope_.columns.size();
     for (std::size_t i = 0; identity_ && i < outputs_.size(); ++i)
@@ -114,6 +102,41 @@ void SelectPlan::planOrder(std::vector<ParameterTarget> *targets)
             }
         }
         order_.push_back(key);
+    }
+}
+
+// The queries joined by UNION give as many columns as the first, whose names they take. The
+// ORDER BY of the whole names a column of the result, by position or by name.
+void SelectPlan::planUnion(const Scope *outer, std::vector<ParameterTarget> *targets)
+{
+    for (UnionPart &part : statement_.unions) {
+        if (!part.select->into.empty())
+            throw Error("INTO belongs to the first query of a UNION");
+        auto plan = std::make_unique<SelectPlan>(database_, *part.select, outer, targets);
+        if (plan->columnNames().size() != columnNames_.size())
+            throw Error("the queries of a UNION give different numbers of columns (" + std::to_string(columnNames_.size())
+                        + " and " + std::to_string(plan->columnNames().size()) + ")");
+        unions_.push_back({part.all, std::move(plan)});
+    }
+    for (const OrderItem &item : statement_.orderBy) {
+        const Expr &expr = *item.expr;
+        OrderKey key;
+        key.descending = item.descending;
+        if (expr.kind == Expr::Kind::Literal && std::holds_alternative<std::int64_t>(expr.literal)) {
+            const auto position = std::get<std::int64_t>(expr.literal);
+            if (position < 1 || position > static_cast<std::int64_t>(columnNames_.size()))
+                throw Error("ORDER BY position " + std::to_string(position) + " is not in the select list");
+            key.outputColumn = static_cast<int>(position - 1);
+        } else if (expr.kind == Expr::Kind::Column) {
+            const auto found = std::find_if(columnNames_.begin(), columnNames_.end(),
+                                            [&](const std::string &n) { return equalsIgnoreCase(n, expr.name); });
+            if (found == columnNames_.end())
+                throw Error("ORDER BY " + expr.name + ": a UNION is ordered by the columns of its first query");
+            key.outputColumn = static_cast<int>(found - columnNames_.begin());
+        } else {
+            throw Error("a UNION is ordered by the names or positions of its columns, not by expressions");
+        }
+        unionOrder_.push_back(key);
     }
 }
 
@@ -307,8 +330,77 @@ private:
     bool materialised_ = false;
 };
 
+/// One run of a UNION: the queries' rows one after the other, each UNION without ALL keeping
+/// one of equal rows among all before it (text compared without case, as DISTINCT does), then
+/// sorted as the whole.
+class UnionRun : public ResultSet {
+public:
+    UnionRun(const SelectPlan &plan, const std::vector<Value> *parameters, const Frame *outer)
+        : plan_(plan), parameters_(parameters), outer_(outer)
+    {
+    }
+
+    const std::vector<std::string> &columnNames() const override { return plan_.columnNames_; }
+    const std::vector<Value> &values() const override { return rows_[position_ - 1]; }
+
+    bool next() override
+    {
+        if (!materialised_)
+            materialise();
+        return ++position_ <= rows_.size();
+    }
+
+private:
+    void materialise()
+    {
+        materialised_ = true;
+        SelectRun first(plan_, parameters_, outer_);
+        append(first);
+        for (const auto &step : plan_.unions_) {
+            append(*step.plan->open(parameters_, outer_));
+            if (!step.all)
+                removeRepeats();
+        }
+        const auto &order = plan_.unionOrder_;
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const std::vector<Value> &a, const std::vector<Value> &b) {
+            for (const auto &key : order) {
+                const auto column = static_cast<std::size_t>(key.outputColumn);
+                if (const int c = orderValues(a[column], b[column]))
+                    return key.descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+
+    void append(ResultSet &rows)
+    {
+        while (rows.next())
+            rows_.push_back(rows.values());
+    }
+
+    void removeRepeats()
+    {
+        std::set<std::vector<Value>, RowsLess> seen;
+        std::vector<std::vector<Value>> kept;
+        for (auto &row : rows_) {
+            if (seen.insert(row).second)
+                kept.push_back(std::move(row));
+        }
+        rows_ = std::move(kept);
+    }
+
+    const SelectPlan &plan_;
+    const std::vector<Value> *parameters_;
+    const Frame *outer_;
+    std::vector<std::vector<Value>> rows_;
+    std::size_t position_ = 0;
+    bool materialised_ = false;
+};
+
 std::unique_ptr<ResultSet> SelectPlan::open(const std::vector<Value> *parameters, const Frame *outer) const
 {
+    if (!unions_.empty())
+        return std::make_unique<UnionRun>(*this, parameters, outer);
     return std::make_unique<SelectRun>(*this, parameters, outer);
 }
 

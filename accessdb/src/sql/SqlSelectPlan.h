@@ -57,6 +57,7 @@ public:
 
 private:
     friend class SelectRun;
+    friend class UnionRun;
     struct Output {
         const Expr *expr = nullptr; ///< null: a source column copied by slot
         int slot = -1;
@@ -69,6 +70,7 @@ private:
 
     void planSelectList(std::vector<ParameterTarget> *targets);
     void planOrder(std::vector<ParameterTarget> *targets);
+    void planUnion(const Scope *outer, std::vector<ParameterTarget> *targets);
 
     const Database &database_;
     SelectStatement &statement_;
@@ -79,6 +81,12 @@ private:
     std::vector<const Column *> columnDefinitions_;
     std::vector<const Expr *> aggregates_;
     std::vector<OrderKey> order_;
+    struct UnionStep {
+        bool all = false;
+        std::unique_ptr<SelectPlan> plan;
+    };
+    std::vector<UnionStep> unions_;     ///< the queries joined by UNION
+    std::vector<OrderKey> unionOrder_;  ///< the ORDER BY of the whole union, by output column
     bool grouped_ = false;
     bool identity_ = false; ///< the output is the source row itself (SELECT * of one level)
 };

@@ -1,5 +1,7 @@
 #include "SqlUtf8.h"
 
+#include "SqlUnicodeCase.h"
+
 namespace accessdb::sql {
 
 namespace {
@@ -9,7 +11,9 @@ bool isContinuation(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
-void appendUtf8(std::string &out, char32_t c)
+} // namespace
+
+void appendCodePoint(std::string &out, char32_t c)
 {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -27,24 +31,6 @@ void appendUtf8(std::string &out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-char32_t mapCase(char32_t c, bool upper)
-{
-    if (upper) {
-        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-            return c - 0x20;
-        if (c >= 0x100 && c <= 0x17F && (c & 1) && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F)
-            return c - 1;
-    } else {
-        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-            return c + 0x20;
-        if (c >= 0x100 && c <= 0x17F && !(c & 1) && c != 0x130 && c != 0x138)
-            return c + 1;
-    }
-    return c;
-}
-
-} // namespace
 
 std::vector<std::size_t> characterOffsets(std::string_view text)
 {
@@ -90,8 +76,10 @@ std::string changeCase(std::string_view text, bool upper)
     std::string out;
     out.reserve(text.size());
     std::size_t at = 0;
-    while (at < text.size())
-        appendUtf8(out, mapCase(nextCodePoint(text, at), upper));
+    while (at < text.size()) {
+        const char32_t c = nextCodePoint(text, at);
+        appendCodePoint(out, upper ? upperCase(c) : lowerCase(c));
+    }
     return out;
 }
 

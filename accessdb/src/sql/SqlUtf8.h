@@ -20,8 +20,10 @@ std::string characterRange(std::string_view text, std::size_t first, std::size_t
 /// The code point starting at text[at]; advances at past it. Invalid bytes read as themselves.
 char32_t nextCodePoint(std::string_view text, std::size_t &at);
 
-/// The text with ASCII letters in upper case (upper = true) or lower case; other letters of
-/// Latin-1 and Latin Extended-A are mapped too.
+/// Appends the code point's UTF-8 bytes.
+void appendCodePoint(std::string &out, char32_t c);
+
+/// The text with every letter in upper case (upper = true) or lower case, one character for one.
 std::string changeCase(std::string_view text, bool upper);
 
 } // namespace accessdb::sql

@@ -1,6 +1,8 @@
 #include "SqlValueOps.h"
 
 #include "SqlDateText.h"
+#include "SqlExactDecimal.h"
+#include "SqlUtf8.h"
 
 #include <accessdb/Error.h>
 
@@ -119,7 +121,7 @@ std::optional<double> toNumber(const Value &value)
     if (const auto *f = std::get_if<float>(&value))
         return static_cast<double>(*f);
     if (const auto *d = std::get_if<Decimal>(&value))
-        return std::strtod(d->text.c_str(), nullptr);
+        return decimalToDouble(*d);
     if (const auto *t = std::get_if<DateTime>(&value))
         return t->days;
     if (const auto *s = std::get_if<std::string>(&value))
@@ -172,8 +174,11 @@ std::optional<double> toDateNumber(const Value &value)
 std::string foldCase(std::string_view text)
 {
     std::string folded(text);
-    for (char &c : folded)
+    for (char &c : folded) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return changeCase(text, false);
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     return folded;
 }
 
@@ -184,6 +189,8 @@ std::optional<int> compareValues(const Value &a, const Value &b)
     const auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     if (isWhole(a) && isWhole(b))
         return sign(wholeOf(a), wholeOf(b));
+    if (const auto exact = exactCompare(a, b))
+        return *exact;
     if (isText(a) && isText(b))
         return sign(foldCase(std::get<std::string>(a)), foldCase(std::get<std::string>(b)));
     if (isDate(a) || isDate(b)) {
@@ -217,10 +224,20 @@ int orderValues(const Value &a, const Value &b)
     }
 }
 
+bool RowsLess::operator()(const std::vector<Value> &a, const std::vector<Value> &b) const
+{
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (const int order = orderValues(a[i], b[i]))
+            return order < 0;
+    }
+    return a.size() < b.size();
+}
+
 Value arithmetic(std::string_view op, const Value &a, const Value &b)
 {
+    // "&" reads Null as empty text, but two Nulls stay Null.
     if (op == "&")
-        return toText(a) + toText(b);
+        return isNull(a) && isNull(b) ? Value() : Value(toText(a) + toText(b));
     if (isNull(a) || isNull(b))
         return {};
     if (op == "+" && isText(a) && isText(b))
@@ -235,6 +252,9 @@ Value arithmetic(std::string_view op, const Value &a, const Value &b)
         if (const auto whole = wholeArithmetic(op, wholeOf(a), wholeOf(b)))
             return *whole;
     }
+    // Currency, Decimal and literals with a fraction keep every digit through + - *.
+    if (const auto exact = exactArithmetic(op, a, b))
+        return *exact;
     if (op == "+")
         return dateResult ? Value(DateTime{*x + *y}) : Value(*x + *y);
     if (op == "-")

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace accessdb::sql {
 
@@ -36,15 +37,20 @@ std::optional<int> compareValues(const Value &a, const Value &b);
 /// and values that cannot be compared order by their text.
 int orderValues(const Value &a, const Value &b);
 
+/// Orders rows value by value with orderValues, for sets and maps of rows (GROUP BY, DISTINCT).
+struct RowsLess {
+    bool operator()(const std::vector<Value> &a, const std::vector<Value> &b) const;
+};
+
 /// Arithmetic "+", "-", "*", "/", "\\", "MOD", "^" and concatenation "&". Null propagates (except
-/// for "&", where Null is empty text); "+" of two texts concatenates. Whole numbers stay whole
+/// for "&", where Null beside a value is empty text); "+" of two texts concatenates. Whole numbers stay whole
 /// while they fit in 64 bits. Division by zero throws accessdb::Error.
 Value arithmetic(std::string_view op, const Value &a, const Value &b);
 
 /// A condition's truth: Null is unknown (nullopt); numbers are true when not zero.
 std::optional<bool> truth(const Value &value);
 
-/// Lower-cases ASCII letters, for comparisons without case.
+/// Lower-cases every letter, for comparisons without case.
 std::string foldCase(std::string_view text);
 
 } // namespace accessdb::sql

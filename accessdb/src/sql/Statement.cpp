@@ -1,13 +1,16 @@
 #include <accessdb/Statement.h>
 
 #include "SqlBinder.h"
+#include "SqlCrosstab.h"
 #include "SqlDdl.h"
 #include "SqlKeyLookup.h"
 #include "SqlLexer.h"
 #include "SqlParser.h"
+#include "SqlSelectInto.h"
 #include "SqlSelectPlan.h"
 #include "SqlTextConversion.h"
 #include "SqlTypeNames.h"
+#include "SqlValueOps.h"
 
 #include <accessdb/Database.h>
 #include <accessdb/Error.h>
@@ -26,11 +29,40 @@ bool takesTextAsIs(const Column &column)
     return column.type() == ColumnType::Text || column.type() == ColumnType::Memo;
 }
 
-// Text going into a typed column converts as the driver converts it.
+bool isExactColumn(const Column &column)
+{
+    return column.type() == ColumnType::Currency || column.type() == ColumnType::Decimal;
+}
+
+// True when a value must change its form before the writer stores it in the column.
+bool needsConversion(const Value &value, const Column &column)
+{
+    if (std::holds_alternative<std::string>(value))
+        return !takesTextAsIs(column);
+    if (std::holds_alternative<Decimal>(value) && !isExactColumn(column))
+        return true;
+    const bool number = isNumeric(value) && !std::holds_alternative<bool>(value);
+    if (takesTextAsIs(column))
+        return number || std::holds_alternative<DateTime>(value);
+    return number && column.type() == ColumnType::DateTime;
+}
+
+// A value meets the column's type the way Access converts it: text as the driver reads it; an
+// exact number (a literal with a fraction, Currency, Decimal) digit for digit in Currency and
+// Decimal columns, as the nearest double in Double and Single, rounded half to even in whole
+// numbers; numbers and dates into text as their text; a number into a date as a day number.
 void convertForColumn(Value &value, const Column &column, const std::string &table)
 {
-    if (const auto *text = std::get_if<std::string>(&value); text && !takesTextAsIs(column))
+    if (!needsConversion(value, column))
+        return;
+    if (const auto *text = std::get_if<std::string>(&value))
         value = convertText(*text, column, table);
+    else if (takesTextAsIs(column))
+        value = toText(value);
+    else if (column.type() == ColumnType::DateTime)
+        value = DateTime{*toNumber(value)};
+    else
+        value = convertText(std::get<Decimal>(value).text, column, table);
 }
 
 Value toColumn(Value value, const Column &column, const std::string &table)
@@ -47,13 +79,14 @@ struct Statement::Impl {
     std::vector<ParameterTarget> targets;
     std::vector<Value> parameters;
     std::unique_ptr<SelectPlan> select;     // SELECT, and the source of INSERT ... SELECT
+    std::unique_ptr<CrosstabPlan> crosstab; // TRANSFORM ... PIVOT
     std::shared_ptr<const TableDef> table;  // INSERT, UPDATE, DELETE: the table written
     std::vector<int> insertColumns;         // INSERT: the table column of each value
     std::vector<Value> valuesRow;           // INSERT ... VALUES: the row, its text's room kept
     // INSERT ... VALUES of parameters only, each once: the row column each parameter is bound
     // straight into (parameters stays empty then); empty otherwise.
     std::vector<std::size_t> rowColumns;
-    bool textPending = false; // text was bound into a row column that converts it when run
+    bool textPending = false; // a value was bound into a row column that converts it when run
     std::vector<std::size_t> setColumns;    // UPDATE: the table column of each assignment
 
     Writer &writer() const
@@ -81,7 +114,20 @@ struct Statement::Impl {
     // Where a parameter's bound value is kept.
     Value &bound(std::size_t index) { return rowColumns.empty() ? parameters[index] : valuesRow[rowColumns[index]]; }
 
-    void plan(SelectStatement &s) { select = std::make_unique<SelectPlan>(database(), s, nullptr, &targets); }
+    void plan(SelectStatement &s)
+    {
+        if (s.crosstab)
+            crosstab = std::make_unique<CrosstabPlan>(database(), s, &targets);
+        else
+            select = std::make_unique<SelectPlan>(database(), s, nullptr, &targets);
+        if (!s.into.empty())
+            writer();
+    }
+    bool isQuery() const
+    {
+        const auto *s = std::get_if<SelectStatement>(&parsed.statement);
+        return s && s->into.empty();
+    }
     void plan(CreateTableStatement &s)
     {
         writer();
@@ -140,6 +186,8 @@ struct Statement::Impl {
             insertColumns.push_back(static_cast<int>(column - table->columns.data()));
         }
         if (s.select) {
+            if (!s.select->into.empty())
+                throw Error("INSERT INTO " + table->name + " ... SELECT cannot have INTO of its own");
             select = std::make_unique<SelectPlan>(database(), *s.select, nullptr, &targets);
             if (select->columnNames().size() != insertColumns.size())
                 throw Error("INSERT INTO " + table->name + ": " + std::to_string(insertColumns.size())
@@ -179,7 +227,26 @@ struct Statement::Impl {
         rowColumns = std::move(columns);
     }
 
-    std::int64_t run(SelectStatement &) { throw Error("a SELECT statement returns rows: run it as a query"); }
+    // SELECT ... INTO: the new table and its rows come as one.
+    std::int64_t run(SelectStatement &s)
+    {
+        if (s.into.empty())
+            throw Error("a SELECT statement returns rows: run it as a query");
+        std::vector<std::vector<Value>> found;
+        for (auto rows = select->open(&parameters, nullptr); rows->next();)
+            found.push_back(rows->values());
+        const TableSpec design = designForResult(s.into, select->columnNames(), select->columnDefinitions(), found);
+        writer().atomically([&] {
+            writer().createTable(design);
+            const std::shared_ptr<const TableDef> made = writer().tableDef(s.into);
+            for (auto &row : found) {
+                for (std::size_t i = 0; i < row.size(); ++i)
+                    convertForColumn(row[i], made->columns[i], made->name);
+                writer().insert(made->name, std::move(row));
+            }
+        });
+        return static_cast<std::int64_t>(found.size());
+    }
     std::int64_t run(CreateTableStatement &s)
     {
         writer().createTable(tableSpecOf(s));
@@ -339,8 +406,8 @@ struct Statement::Impl {
         convertForColumn(valuesRow[at], table->columns[at], table->name);
     }
 
-    // Text bound as a value, not as text, converts to its column's type when the row is stored,
-    // as a copied value would; it stays converted for the runs after.
+    // A value bound as it is (text, an exact number) converts to its column's type when the row
+    // is stored, as a copied value would; it stays converted for the runs after.
     void convertPendingText()
     {
         if (!textPending)
@@ -384,7 +451,7 @@ Statement &Statement::operator=(Statement &&) noexcept = default;
 
 bool Statement::isQuery() const
 {
-    return std::holds_alternative<SelectStatement>(impl_->parsed.statement);
+    return impl_->isQuery();
 }
 
 std::size_t Statement::parameterCount() const
@@ -402,8 +469,7 @@ void Statement::bind(std::size_t index, Value value)
 {
     impl_->checkIndex(index);
     const ParameterTarget &target = impl_->targets[index];
-    if (!impl_->rowColumns.empty() && std::holds_alternative<std::string>(value) && target.column &&
-        !takesTextAsIs(*target.column))
+    if (!impl_->rowColumns.empty() && target.column && needsConversion(value, *target.column))
         impl_->textPending = true;
     impl_->bound(index) = std::move(value);
 }
@@ -441,6 +507,8 @@ std::unique_ptr<ResultSet> Statement::query()
 {
     if (!isQuery())
         throw Error("only a SELECT statement returns rows");
+    if (impl_->crosstab)
+        return impl_->crosstab->open(&impl_->parameters);
     return impl_->select->open(&impl_->parameters, nullptr);
 }
 

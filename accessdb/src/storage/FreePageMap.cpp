@@ -16,6 +16,10 @@ std::optional<std::uint32_t> FreePageMap::take(WritablePages &pages)
         searchFrom_ = pages.pageCount();
         return std::nullopt;
     }
+    if (*page <= RowId::fromPointer(mapPointer).page)
+        throw Error(pages.path() + ": the file is damaged: its map of free pages lists page " + std::to_string(*page) +
+                    (*page == 0 ? ", the file's header" : ", which holds that map") + "; nothing was written into it");
+    pages.checkReuse(*page);
     map.remove(*page);
     searchFrom_ = *page + 1;
     return page;

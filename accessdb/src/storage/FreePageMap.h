@@ -20,7 +20,9 @@ class FreePageMap {
 public:
     static constexpr std::uint32_t mapPointer = 1u << 8; // page 1, row 0
 
-    /// A free page inside the file, now taken off the map; nothing when there is none.
+    /// A free page inside the file, now taken off the map; nothing when there is none. Throws
+    /// accessdb::Error, taking nothing, when the map offers the header, its own page or a page
+    /// that WritablePages::checkReuse refuses: the map is damaged.
     std::optional<std::uint32_t> take(WritablePages &pages);
     /// Records that the page was appended to the file, so that the map no longer lists it.
     void appended(WritablePages &pages, std::uint32_t page);

@@ -2,6 +2,7 @@
 
 #include "HeaderPage.h"
 #include "StreamPageFile.h"
+#include "storage/FileSizeLimit.h"
 
 #include <accessdb/Error.h>
 
@@ -191,9 +192,9 @@ std::uint32_t JournaledPageFile::allocate()
         std::fill(page->begin(), page->end(), std::uint8_t{0});
         return *reused;
     }
+    if ((std::uint64_t(pageCount_) + 1) * pageSize() > maxFileSize(format()))
+        throw FileSizeLimitError(name_ + ": the Access file would exceed its " + fileSizeLimitText(format()) + " limit");
     spillIfNeeded();
-    if (pageCount_ == UINT32_MAX)
-        throw Error(name_ + ": the file has no room for another page");
     const std::uint32_t added = pageCount_++;
     put(added, std::make_shared<std::vector<std::uint8_t>>(info_.format->pageSize, std::uint8_t{0}));
     handOut(added);
@@ -217,6 +218,8 @@ std::size_t JournaledPageFile::savepoint()
 
 void JournaledPageFile::rollbackTo(std::size_t savepoint)
 {
+    if (!failure_.empty())
+        return; // the transaction is gone already, with its savepoints
     const std::uint32_t count = log_.rollbackTo(savepoint, [this](std::uint32_t page, std::vector<std::uint8_t> &&original) {
         put(page, std::make_shared<std::vector<std::uint8_t>>(std::move(original)));
     });
@@ -226,6 +229,8 @@ void JournaledPageFile::rollbackTo(std::size_t savepoint)
 
 void JournaledPageFile::releaseSavepoint(std::size_t savepoint)
 {
+    if (!failure_.empty())
+        return;
     log_.release(savepoint);
 }
 
@@ -317,9 +322,16 @@ void JournaledPageFile::spillIfNeeded()
     waitForFlush(); // which gives its copies back
     if (waiting <= limits_.changedBytes)
         return;
-    journal_->sync();
-    wroteEarly_ = true;
-    writeChangedPages(true);
+    try {
+        journal_->sync();
+        wroteEarly_ = true;
+        writeChangedPages(true);
+    } catch (const Error &error) {
+        // The cache took the pages for written: the transaction cannot go on.
+        failure_ = name_ + ": writing changed pages to the file failed (" + error.what() + "); " + restoreCommitted() +
+                   ", and no more changes are accepted: reopen the database to go on";
+        throw CommitError(failure_);
+    }
 }
 
 bool JournaledPageFile::nothingToCommit() const
@@ -340,15 +352,48 @@ void JournaledPageFile::commit()
         log_.clear();
         return;
     }
-    journal_->sync();
-    wroteEarly_ = true; // should writing fail half way, rollback() must play the journal back
-    writeChangedPages(false);
     const std::uint64_t size = committedFileSize();
-    if (file_->size() != size)
-        file_->truncate(size);
-    file_->sync();
-    journal_->finish();
+    try {
+        journal_->sync();
+        wroteEarly_ = true;
+        writeChangedPages(false);
+        if (file_->size() != size)
+            file_->truncate(size);
+        file_->sync();
+        journal_->finish();
+    } catch (const Error &error) {
+        const std::string restored = restoreCommitted();
+        throw CommitError(name_ + ": the commit failed (" + error.what() + "); " + restored);
+    }
     beginTransaction(size);
+}
+
+// After a write of the transaction failed, the file may hold part of it. The journal on disk
+// holds the original of every page written before it was, so playing it back at once returns
+// the file to the last commit, valid for every reader; the transaction's pages in memory go.
+// When that fails too, the journal stays hot for the next opening and the store refuses all.
+std::string JournaledPageFile::restoreCommitted()
+{
+    try {
+        RollbackJournal::playBack(RollbackJournal::pathFor(name_), *file_, pageSize());
+        if (file_->size() != committedSize_) {
+            file_->truncate(committedSize_);
+            file_->sync();
+        }
+        journal_->zeroHeader();
+    } catch (const Error &error) {
+        failure_ = name_ + ": a commit failed and the file could not be returned to its last commit (" + error.what() +
+                   "); no more changes are accepted: opening the database again restores its last commit";
+        return "the file could not be returned to its last commit";
+    }
+    cache_.clear();
+    recency_.clear();
+    changedList_.clear();
+    changedPages_ = 0;
+    pageCount_ = committedPages_;
+    free_.reset();
+    beginTransaction(committedSize_);
+    return "the file is back at its last commit, and nothing since then is saved";
 }
 
 namespace {
@@ -375,16 +420,28 @@ void JournaledPageFile::commitInBackground()
         flushBytes_ += run.size();
         writes->runs.emplace_back(first, std::move(run));
     });
-    // The steps and flushes of commit(), in its order.
+    // The steps and flushes of commit(), in its order. A failure plays the journal back at once,
+    // so that the file is at the commit before this one when the failure is reported.
     flusher_.start([this, writes] {
-        journal_->writeRecords(writes->journal);
-        const std::uint32_t size = info_.format->pageSize;
-        for (const auto &[first, bytes] : writes->runs)
-            file_->writeAt(std::uint64_t(first) * size, bytes);
-        if (file_->size() != writes->size)
-            file_->truncate(writes->size);
-        file_->sync();
-        journal_->zeroHeader();
+        try {
+            journal_->writeRecords(writes->journal);
+            const std::uint32_t size = info_.format->pageSize;
+            for (const auto &[first, bytes] : writes->runs)
+                file_->writeAt(std::uint64_t(first) * size, bytes);
+            if (file_->size() != writes->size)
+                file_->truncate(writes->size);
+            file_->sync();
+            journal_->zeroHeader();
+        } catch (const Error &error) {
+            try {
+                RollbackJournal::playBack(RollbackJournal::pathFor(name_), *file_, pageSize());
+                journal_->zeroHeader();
+            } catch (const Error &) {
+                throw Error(std::string(error.what()) + "; the file could not be returned to the commit before, "
+                                                        "which opening it again restores");
+            }
+            throw Error(std::string(error.what()) + "; the file is back at the commit before");
+        }
     });
     beginTransaction(writes->size);
 }
@@ -396,9 +453,9 @@ void JournaledPageFile::waitForFlush()
         flusher_.wait();
     } catch (const std::exception &error) {
         failure_ = name_ + ": a commit written in the background failed (" + error.what() +
-                   "); its changes and those after it are not durable, and no more changes are accepted: "
-                   "reopen the database to return to its last durable commit";
-        throw Error(failure_);
+                   "); its changes and those after it are not saved, and no more changes are accepted: "
+                   "reopen the database to go on from its last saved commit";
+        throw CommitError(failure_);
     }
     flushBytes_ = 0;
 }
@@ -406,7 +463,7 @@ void JournaledPageFile::waitForFlush()
 void JournaledPageFile::checkUsable() const
 {
     if (!failure_.empty())
-        throw Error(failure_);
+        throw CommitError(failure_);
 }
 
 void JournaledPageFile::rollback()

@@ -104,6 +104,7 @@ private:
     std::vector<std::uint32_t> takeChangedPages();
     void spillIfNeeded();
     void dropPagesFrom(std::uint32_t count);
+    std::string restoreCommitted();
     bool nothingToCommit() const;
     std::uint64_t committedFileSize() const;
     void beginTransaction(std::uint64_t fileSize);

@@ -3,6 +3,7 @@
 #include "table/DataPage.h"
 
 #include <accessdb/Error.h>
+#include <accessdb/UsageMap.h>
 
 #include <algorithm>
 #include <bit>
@@ -233,7 +234,7 @@ void UsageMapEditor::setReference(std::uint32_t page, bool on)
                     " cannot list page " + std::to_string(page) + ": its row has too few bitmap slots");
     }
     std::uint32_t bitmapNumber = found.u32(slotOffset);
-    if (bitmapNumber == 0) {
+    if (!UsageMap::namesBitmapPage(bitmapNumber)) {
         if (!on)
             return;
         bitmapNumber = pages_.allocate();
@@ -256,7 +257,7 @@ std::optional<std::uint32_t> UsageMapEditor::firstReference(const Row &found, st
     const std::uint32_t perBitmap = pagesPerBitmap();
     for (std::size_t slot = from / perBitmap; slot < slots; ++slot) {
         const std::uint32_t bitmapNumber = found.u32(referenceSlotStart + 4 * slot);
-        if (bitmapNumber == 0)
+        if (!UsageMap::namesBitmapPage(bitmapNumber))
             continue;
         const PageData bitmap = pages_.page(bitmapNumber);
         const std::uint64_t base = std::uint64_t(slot) * perBitmap;

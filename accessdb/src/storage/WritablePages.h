@@ -4,6 +4,7 @@
 #include <accessdb/PageFile.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,19 @@ public:
     virtual void commitInBackground() { commit(); }
     /// Forgets the transaction's changes and starts the next one.
     virtual void rollback() = 0;
+
+    /// Asked about every page the free-page map offers, before it is reused: it throws
+    /// accessdb::Error to refuse a page that is in use (the map is damaged). None by default.
+    using ReuseCheck = std::function<void(std::uint32_t page)>;
+    void setReuseCheck(ReuseCheck check) { reuseCheck_ = std::move(check); }
+    void checkReuse(std::uint32_t page) const
+    {
+        if (reuseCheck_)
+            reuseCheck_(page);
+    }
+
+private:
+    ReuseCheck reuseCheck_;
 };
 
 } // namespace accessdb

@@ -111,10 +111,11 @@ std::vector<RowId> LongValueRows::partsOf(ByteView field)
     case chainKind: {
         std::vector<RowId> parts;
         std::size_t remaining = field.u32(0) & lengthMask;
-        std::uint64_t partsLeft = std::uint64_t(pages_.pageCount()) * 256;
+        ChainParts visited;
         for (RowId next = first; remaining > 0;) {
-            if (next.page == 0 || partsLeft-- == 0)
+            if (next.page == 0)
                 throw Error("long value chain ends " + std::to_string(remaining) + " bytes short");
+            visited.visit(next.pointer());
             const ByteView row = liveRow(next, holder);
             parts.push_back(next);
             remaining -= std::min(remaining, row.from(nextPointerSize).size());

@@ -2,6 +2,7 @@
 
 #include "table/Borrowed.h"
 #include "table/DataPage.h"
+#include "LongValueLayout.h"
 #include "write/ByteWriter.h"
 
 #include <accessdb/UsageMap.h>
@@ -107,38 +108,75 @@ std::vector<Value> TableStore::read(RowId id)
 }
 
 // Copies, since freeing and placing rows moves the bytes they were read from.
-std::vector<std::vector<std::uint8_t>> TableStore::longValueFields(const Location &where)
+std::vector<TableStore::StoredLongValue> TableStore::longValueFields(const Location &where)
 {
-    std::vector<std::vector<std::uint8_t>> copies;
+    std::vector<StoredLongValue> copies;
     if (!hasLongValues())
         return copies;
     const PageData page = pages_.page(where.data.page);
     const ByteView row = rowSlot(pages_.format(), PageFile::view(page), where.data.row).bytes;
-    for (const ByteView field : decoder_.longValueFields(row, where.data))
-        copies.emplace_back(field.data(), field.data() + field.size());
+    for (const RowDecoder::LongValueField &stored : decoder_.longValueFields(row, where.data))
+        copies.push_back({stored.column, {stored.bytes.data(), stored.bytes.data() + stored.bytes.size()}});
     return copies;
 }
 
-void TableStore::freeLongValues(const std::vector<std::vector<std::uint8_t>> &fields)
+void TableStore::freeLongValues(const std::vector<StoredLongValue> &fields)
 {
-    for (const auto &field : fields)
-        longValues_.free(ByteView(field.data(), field.size()));
+    for (const StoredLongValue &stored : fields)
+        if (!stored.kept)
+            longValues_.free(ByteView(stored.field.data(), stored.field.size()));
+}
+
+namespace {
+// Hands the encoder the rows that an unchanged long value has already, where it would store a
+// copy: the same value, of the same stored length, in rows of its own.
+class KeptLongValues final : public LongValueStore {
+public:
+    KeptLongValues(LongValueStore &store, const TableDef &table, std::vector<TableStore::StoredLongValue> &old,
+                   const std::vector<bool> &unchanged)
+        : store_(store), table_(table), old_(old), unchanged_(unchanged)
+    {
+    }
+
+    LongValueRef store(const Column &column, std::span<const std::uint8_t> bytes) override
+    {
+        for (TableStore::StoredLongValue &stored : old_) {
+            if (table_.columns[stored.column].number != column.number || stored.column >= unchanged_.size() ||
+                !unchanged_[stored.column])
+                continue;
+            const ByteView field(stored.field.data(), stored.field.size());
+            const std::uint8_t kind = field.u8(3) & longvalue::kindMask;
+            if (kind == longvalue::inlineKind || (field.u32(0) & longvalue::lengthMask) != bytes.size())
+                break;
+            stored.kept = true;
+            return {field.u32(4), kind == longvalue::singleRowKind};
+        }
+        return store_.store(column, bytes);
+    }
+
+private:
+    LongValueStore &store_;
+    const TableDef &table_;
+    std::vector<TableStore::StoredLongValue> &old_;
+    const std::vector<bool> &unchanged_;
+};
+} // namespace
+
+RowId TableStore::update(RowId id, const std::vector<Value> &values, const std::vector<bool> &unchanged)
+{
+    const Location where = locate(id);
+    auto oldFields = longValueFields(where);
+    KeptLongValues kept(longValues_, definition_, oldFields, unchanged);
+    encoder_.encode(values, &kept, row_);
+    freeLongValues(oldFields);
+    move(where, row_);
+    return id;
 }
 
 void TableStore::kill(RowId id)
 {
     DataPage(pages_.format(), *pages_.modify(id.page)).kill(id.row);
     space_.roomFreed(id.page);
-}
-
-RowId TableStore::update(RowId id, const std::vector<Value> &values)
-{
-    const Location where = locate(id);
-    const auto oldFields = longValueFields(where);
-    encoder_.encode(values, &longValues_, row_);
-    freeLongValues(oldFields);
-    move(where, row_);
-    return id;
 }
 
 // The new bytes go, in order of preference, to the row's own slot, to the slot its values
@@ -189,8 +227,8 @@ void TableStore::releaseAll()
     if (hasLongValues()) {
         std::vector<std::vector<std::uint8_t>> fields;
         for (Cursor rows = scan(); rows.next();)
-            for (auto &field : longValueFields(locate(rows.rowId())))
-                fields.push_back(std::move(field));
+            for (StoredLongValue &stored : longValueFields(locate(rows.rowId())))
+                fields.push_back(std::move(stored.field));
         longValues_.releaseAll(fields);
     }
     releaseDataPages();

@@ -40,8 +40,16 @@ public:
     std::optional<RowId> insertInPlace(const std::vector<Value> &values);
     /// The values of the live row; throws accessdb::Error when the id names no live row.
     std::vector<Value> read(RowId id);
+    /// A long value's field as a row stored it, by column position.
+    struct StoredLongValue {
+        std::size_t column;
+        std::vector<std::uint8_t> field;
+        bool kept = false; ///< an updated row goes on pointing to the value's rows
+    };
     /// Replaces the row's values; the row keeps its id, which is returned.
-    RowId update(RowId id, const std::vector<Value> &values);
+    /// `unchanged` marks (by position) the columns whose new values are those the row holds:
+    /// their long values keep the rows they have, unwritten.
+    RowId update(RowId id, const std::vector<Value> &values, const std::vector<bool> &unchanged = {});
     /// Deletes the row and frees its long values.
     void erase(RowId id);
     /// A cursor over the live rows in page order; Cursor::rowId() is the id the other calls
@@ -65,8 +73,8 @@ private:
     };
     Location locate(RowId id);
     void checkTablePage(RowId id, ByteView page) const;
-    std::vector<std::vector<std::uint8_t>> longValueFields(const Location &where);
-    void freeLongValues(const std::vector<std::vector<std::uint8_t>> &fields);
+    std::vector<StoredLongValue> longValueFields(const Location &where);
+    void freeLongValues(const std::vector<StoredLongValue> &fields);
     void move(const Location &where, const std::vector<std::uint8_t> &row);
     void kill(RowId id);
     bool hasLongValues() const;

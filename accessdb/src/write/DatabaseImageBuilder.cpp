@@ -25,6 +25,17 @@ std::uint32_t pointer(RowId id)
     return id.page << 8 | id.row;
 }
 
+// Access records the number of distinct keys of an index in its table's definition, not the
+// number of entries (3 for 4 entries when two share a key). The entries are in key order.
+std::uint32_t distinctKeys(const std::vector<index::IndexEntry> &entries)
+{
+    std::uint32_t count = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (i == 0 || entries[i].key != entries[i - 1].key)
+            ++count;
+    return count;
+}
+
 std::vector<index::IndexEntry> indexEntries(const DatabaseInfo &info, const TableContent &table, const RealIndex &real,
                                             const std::vector<RowId> &rowIds)
 {
@@ -150,7 +161,7 @@ PageImage DatabaseImageBuilder::finish(std::vector<TableContent> tables)
             const auto entries = indexEntries(info_, tables[t], real, rowIds);
             std::vector<std::uint32_t> pages;
             real.rootPage = IndexTreeWriter(image_, definition.firstPage).write(entries, pages);
-            real.rowCount = static_cast<std::uint32_t>(entries.size());
+            real.rowCount = distinctKeys(entries);
             maps[t].indexPages.push_back(std::move(pages));
         }
     }

@@ -43,12 +43,13 @@ public:
     /// The usage maps the definition records for its long-value columns; throws accessdb::Error
     /// when the list is not where this writer's layout puts it.
     std::vector<LongValueColumnMaps> longValueMaps(const TableDef &definition);
+    /// The pages of the definition from its first page on; throws accessdb::Error for a loop.
+    std::vector<std::uint32_t> chain(std::uint32_t firstPage);
 
 private:
     TableDefExtras baseExtras() const;
     std::vector<LongValueColumnMaps> longValueMaps(const TableDef &definition, const std::vector<std::uint8_t> &stored);
     std::size_t realIndexCountOffset(const RealIndex &index) const;
-    std::vector<std::uint32_t> chain(std::uint32_t firstPage);
     std::vector<std::uint8_t> bytes(const std::vector<std::uint32_t> &chain);
     void put(const std::vector<std::uint32_t> &chain, std::size_t at, std::uint32_t value);
 

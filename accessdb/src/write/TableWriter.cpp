@@ -207,7 +207,10 @@ std::size_t TableWriter::update(std::vector<RowChange> changes)
         for (std::size_t c = 0; c < changes.size(); ++c)
             removeEntries(old[c], changes[c].id, unchanged[c]);
         for (std::size_t c = 0; c < changes.size(); ++c) {
-            const RowId id = store_->update(changes[c].id, changes[c].values);
+            std::vector<bool> sameValue(changes[c].values.size());
+            for (std::size_t i = 0; i < sameValue.size(); ++i)
+                sameValue[i] = changes[c].values[i] == old[c][i];
+            const RowId id = store_->update(changes[c].id, changes[c].values, sameValue);
             addEntries(changes[c].values, id, unchanged[c]);
         }
     } catch (const index::IndexKeyError &error) {

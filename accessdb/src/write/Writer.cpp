@@ -6,6 +6,7 @@
 #include "MapRows.h"
 #include "RelationshipWriter.h"
 #include "NameCompare.h"
+#include "OwnedPages.h"
 #include "TableDefReader.h"
 #include "TableDesign.h"
 #include "TableWriter.h"
@@ -16,6 +17,7 @@
 #include "table/TableStore.h"
 
 #include <accessdb/Database.h>
+#include <accessdb/Error.h>
 #include <accessdb/UsageMap.h>
 
 #include <algorithm>
@@ -34,11 +36,13 @@ struct Writer::State {
     {
         reload();
     }
+    ~State() { pages->setReuseCheck({}); } // readers may keep the pages longer
 
     std::filesystem::path path;
     std::shared_ptr<WritablePages> pages;
     DatabaseInfo info;
     std::unique_ptr<Catalog> catalog;
+    std::unique_ptr<OwnedPages> owned; // refuses what a damaged free-page map offers
     // Definitions and writers of the tables used since the last reload, by first page.
     std::map<std::uint32_t, std::shared_ptr<TableDef>> definitions;
     std::map<std::uint32_t, std::unique_ptr<TableWriter>> writers;
@@ -57,6 +61,8 @@ struct Writer::State {
         definitions.clear();
         reader.reset();
         catalog = std::make_unique<Catalog>(pages);
+        owned = std::make_unique<OwnedPages>(*pages, info, *catalog);
+        pages->setReuseCheck([this](std::uint32_t page) { owned->checkReusable(page); });
     }
 
     // Runs a change as one step: when it throws, the pages go back to where they were before it.
@@ -78,6 +84,20 @@ struct Writer::State {
             pages->releaseSavepoint(savepoint);
             reload();
             throw;
+        }
+    }
+
+    // Runs a change of one table, naming the table when the file has no room left for it.
+    template <typename Change>
+    auto growing(std::string_view table, Change &&change)
+    {
+        try {
+            return change();
+        } catch (const FileSizeLimitError &error) {
+            std::string message = error.what();
+            const std::string file = path.string() + ": ";
+            const std::size_t at = message.rfind(file, 0) == 0 ? file.size() : 0;
+            throw FileSizeLimitError(message.insert(at, "table \"" + std::string(table) + "\": "));
         }
     }
 
@@ -132,6 +152,24 @@ struct Writer::State {
     }
 
     void writeCounters(TableWriter &table) { definitionPages().writeCounters(*table.definition()); }
+
+    std::int64_t insert(std::string_view table, const std::vector<Value> &row)
+    {
+        TableWriter &rows = writer(table);
+        // A row that changes one data page besides the counters needs no savepoint: the counters'
+        // page is taken first, and nothing that can fail comes after the row is stored.
+        if (!rows.hasIndexes())
+            if (const MutablePage counters = definitionPages().counterPage(*rows.definition()))
+                if (const std::optional<Inserted> inserted = rows.insertInPlace(row)) {
+                    definitionPages().putCounters(*rows.definition(), *counters);
+                    return inserted->autoNumber;
+                }
+        return atomically([&] {
+            const Inserted inserted = rows.insert(row);
+            writeCounters(rows);
+            return inserted.autoNumber;
+        });
+    }
 
     // Gives back the pages a table's or index's map lists. Access leaves pages listed after it
     // freed them, and such a page may serve another object by now: only pages that still name
@@ -216,7 +254,7 @@ std::unique_ptr<Writer> Writer::open(const std::filesystem::path &path)
 void Writer::createTable(const TableSpec &design)
 {
     State &s = *state_;
-    s.atomically([&] {
+    s.growing(design.name, [&] { s.atomically([&] {
         if (s.catalog->find(design.name))
             throw Error("table \"" + design.name + "\" already exists");
         TableDef table = designTable(design);
@@ -241,7 +279,7 @@ void Writer::createTable(const TableSpec &design)
         s.writeCounters(catalog);
         s.catalog->added({table.name, table.firstPage, row.id, false});
         s.reader.reset();
-    });
+    }); });
 }
 
 void Writer::dropTable(std::string_view name)
@@ -277,7 +315,7 @@ void Writer::dropTable(std::string_view name)
 void Writer::createIndex(std::string_view tableName, const IndexSpec &index)
 {
     State &s = *state_;
-    s.atomically([&] {
+    s.growing(tableName, [&] { s.atomically([&] {
         const Catalog::Table &entry = s.userTable(tableName);
         const std::shared_ptr<TableDef> old = s.definition(entry);
         const TableDefExtras extras = s.definitionPages().extrasOf(*old);
@@ -289,7 +327,7 @@ void Writer::createIndex(std::string_view tableName, const IndexSpec &index)
         TableWriter &rows = s.writer(entry);
         rows.fillIndex(added.number);
         s.writeCounters(rows);
-    });
+    }); });
 }
 
 std::string Writer::createRelationship(const Relationship &wanted)
@@ -378,7 +416,7 @@ void Writer::dropIndex(std::string_view tableName, std::string_view indexName)
 void Writer::addColumn(std::string_view tableName, const ColumnSpec &column)
 {
     State &s = *state_;
-    s.atomically([&] {
+    s.growing(tableName, [&] { s.atomically([&] {
         const Catalog::Table &entry = s.userTable(tableName);
         const std::shared_ptr<TableDef> old = s.definition(entry);
         TableDefExtras extras = s.definitionPages().extrasOf(*old);
@@ -392,7 +430,7 @@ void Writer::addColumn(std::string_view tableName, const ColumnSpec &column)
             extras.longValueMaps.push_back({added.number, maps.add(), maps.add()});
         }
         s.redefine(changed, extras);
-    });
+    }); });
 }
 
 std::vector<std::string> Writer::tableNames() const
@@ -412,20 +450,7 @@ std::shared_ptr<const TableDef> Writer::tableDef(std::string_view name) const
 std::int64_t Writer::insert(std::string_view table, const std::vector<Value> &row)
 {
     State &s = *state_;
-    TableWriter &rows = s.writer(table);
-    // A row that changes one data page besides the counters needs no savepoint: the counters'
-    // page is taken first, and nothing that can fail comes after the row is stored.
-    if (!rows.hasIndexes())
-        if (const MutablePage counters = s.definitionPages().counterPage(*rows.definition()))
-            if (const std::optional<Inserted> inserted = rows.insertInPlace(row)) {
-                s.definitionPages().putCounters(*rows.definition(), *counters);
-                return inserted->autoNumber;
-            }
-    return s.atomically([&] {
-        const Inserted inserted = rows.insert(row);
-        s.writeCounters(rows);
-        return inserted.autoNumber;
-    });
+    return s.growing(table, [&] { return s.insert(table, row); });
 }
 
 Cursor Writer::scan(std::string_view table) const
@@ -452,23 +477,23 @@ std::vector<Value> Writer::read(std::string_view table, RowId id) const
 std::size_t Writer::update(std::string_view table, std::vector<RowChange> changes)
 {
     State &s = *state_;
-    return s.atomically([&] {
+    return s.growing(table, [&] { return s.atomically([&] {
         TableWriter &rows = s.writer(table);
         const std::size_t changed = rows.update(std::move(changes));
         s.writeCounters(rows);
         return changed;
-    });
+    }); });
 }
 
 std::size_t Writer::erase(std::string_view table, std::vector<RowId> ids)
 {
     State &s = *state_;
-    return s.atomically([&] {
+    return s.growing(table, [&] { return s.atomically([&] {
         TableWriter &rows = s.writer(table);
         const std::size_t erased = rows.erase(std::move(ids));
         s.writeCounters(rows);
         return erased;
-    });
+    }); });
 }
 
 std::shared_ptr<const Database> Writer::database() const
@@ -486,7 +511,18 @@ void Writer::atomically(const std::function<void()> &change)
 
 void Writer::commit()
 {
-    state_->pages->commit();
+    try {
+        state_->pages->commit();
+    } catch (const CommitError &) {
+        // The pages are back at the last commit; objects read from the failed transaction go.
+        // A store that refuses everything now fails the reading too, and the caller learns
+        // that from the error at hand.
+        try {
+            state_->reload();
+        } catch (const Error &) {
+        }
+        throw;
+    }
 }
 
 void Writer::commitInBackground()
