@@ -1,0 +1,103 @@
+// The rows of a query, read as they are looked at.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QVariant>
+#include <QVector>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace dbc {
+class Connection;
+class Query;
+}
+
+// A read-only table model over the result of one SQL statement, for grids of query rows (the
+// data view, the SQL window, the wizard's previews).
+//
+// Rows are read lazily through a forward-only query: the model starts with the first block and
+// grows by one block whenever the view asks (canFetchMore/fetchMore), so a million-row table
+// opens at once. Memory stays bounded because only a window of at most GetWindowRows() rows
+// (the rows read last) is kept; a row before the window is read again by reopening the query and
+// stepping forward to it, which costs a pass over the rows before it, the price of going back a
+// long way in a forward-only result. Cells are kept as display text (NULL as an invalid
+// QVariant), so a row costs the same whatever the provider's value types.
+//
+// Reading errors are raised from SetSql and fetchMore's callers see them as a stopped result:
+// the model keeps the rows it has and reports the error through the error callback.
+class TQueryRowModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    using TErrorHandler = std::function<void(const QString &message)>;
+
+    explicit TQueryRowModel(QObject *parent = nullptr);
+    ~TQueryRowModel() override;
+
+    // Rows read per fetch.
+    void SetBlockRows(int rows);
+    int GetBlockRows() const { return BlockRows; }
+    // The most rows kept in memory at once (at least two blocks).
+    void SetWindowRows(int rows);
+    int GetWindowRows() const { return WindowRows; }
+    void SetErrorHandler(TErrorHandler handler) { OnError = std::move(handler); }
+
+    // Runs sql on connection (not owned) and shows its first block; raises the database's error.
+    void Open(dbc::Connection *connection, const QString &sql);
+    // Ends the result and empties the model.
+    void Close();
+    bool IsOpen() const;
+
+    // Rows read so far (the row count the view sees), and whether the result has more.
+    int GetFetchedRows() const { return FetchedRows; }
+    bool AtEnd() const { return Exhausted; }
+    // Rows held in memory now.
+    int GetCachedRows() const { return static_cast<int>(Window.size()); }
+    // The number of rows of the whole result by a count over the statement; raises the
+    // database's message when it cannot be counted.
+    int CountRecords();
+
+    // The cell's text as copied: empty for NULL.
+    QString CellText(int row, int column) const;
+    QStringList ColumnTitles() const;
+    // Calls visit with every row of the whole result from the first, read by a query of its own
+    // so that the rows on show stay where they are.
+    void ForEachRow(const std::function<void(const QStringList &values)> &visit) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex &parent = QModelIndex()) override;
+
+private:
+    using TRow = QVector<QVariant>;
+
+    // Reads up to count rows from the query's current position into the window's end.
+    int ReadRows(int count) const;
+    // Makes row part of the window, reopening the query when it lies before it.
+    const TRow *RowAt(int row) const;
+    void ReopenAt(int row) const;
+    void TrimWindow() const;
+    void Fail(const QString &message) const;
+    static QString DisplayText(const QVariant &value, int role);
+
+    dbc::Connection *Connection = nullptr;
+    QString Sql;
+    std::unique_ptr<dbc::Query> Query;
+    QStringList Titles;
+    QVector<bool> BinaryColumns;
+    int BlockRows = 50;
+    int WindowRows = 20000;
+    int FetchedRows = 0;
+    // The kept rows: rows WindowStart .. WindowStart + Window.size() - 1 of the result; the query
+    // stands on the row after the last of them.
+    mutable std::deque<TRow> Window;
+    mutable int WindowStart = 0;
+    mutable bool Exhausted = true;
+    TErrorHandler OnError;
+};
