@@ -54,6 +54,8 @@ protected:
                  QWidget *parent);
     // Wires the controls of the concrete form (call once its Ui is set up) and fills them.
     void BindControls();
+    // The filter of the Browse button's open dialog, in the "Text (*.a;*.b)|*.a;*.b" form.
+    void SetBrowseFilter(const QString &filter);
     // The Qt form of a filter "Text (*.a;*.b)|*.a;*.b": "Text (*.a *.b)".
     static QString QtFilter(const QString &filter);
 
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<TDBLogonForm> Logic;
     QString FileEditName;
     QString BrowseFilter;
+    QStringList ShownRecent;
     // Set while the controls are filled from the logic, so their change signals are not taken as
     // the user's.
     bool Filling = false;

@@ -38,8 +38,10 @@ public:
     bool IsColumnColoured(int column) const;
 
     // The text Copy puts on the clipboard in the current mode; empty when there is nothing.
+    // Raises the database's error when the rows cannot be read again.
     QString SelectionText() const;
-    // Copies SelectionText to the clipboard (nothing when it is empty).
+    // Copies SelectionText to the clipboard (nothing when it is empty); a failure to read the
+    // rows again is shown.
     void CopySelection();
     // Cuts every column wider than width to width.
     void LimitColumnWidths(int width);

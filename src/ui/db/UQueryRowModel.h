@@ -25,8 +25,8 @@ class Query;
 // long way in a forward-only result. Cells are kept as display text (NULL as an invalid
 // QVariant), so a row costs the same whatever the provider's value types.
 //
-// Reading errors are raised from SetSql and fetchMore's callers see them as a stopped result:
-// the model keeps the rows it has and reports the error through the error callback.
+// An error of the statement is raised from Open; an error while reading on stops the result:
+// the model keeps the rows it has, offers no more and reports the error to the error handler.
 class TQueryRowModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -53,7 +53,7 @@ public:
 
     // Rows read so far (the row count the view sees), and whether the result has more.
     int GetFetchedRows() const { return FetchedRows; }
-    bool AtEnd() const { return Exhausted; }
+    bool AtEnd() const { return Complete; }
     // Rows held in memory now.
     int GetCachedRows() const { return static_cast<int>(Window.size()); }
     // The number of rows of the whole result by a count over the statement; raises the
@@ -77,11 +77,14 @@ public:
 private:
     using TRow = QVector<QVariant>;
 
-    // Reads up to count rows from the query's current position into the window's end.
-    int ReadRows(int count) const;
+    int WindowEnd() const { return WindowStart + static_cast<int>(Window.size()); }
+    // Reads on until the window reaches row end (or the result ends), dropping the oldest rows
+    // beyond the window's size; returns the window's end.
+    int ReadUntil(int end) const;
     // Makes row part of the window, reopening the query when it lies before it.
     const TRow *RowAt(int row) const;
     void ReopenAt(int row) const;
+    void ClearState();
     void TrimWindow() const;
     void Fail(const QString &message) const;
     static QString DisplayText(const QVariant &value, int role);
@@ -98,6 +101,10 @@ private:
     // stands on the row after the last of them.
     mutable std::deque<TRow> Window;
     mutable int WindowStart = 0;
-    mutable bool Exhausted = true;
+    // The query has no row after the window.
+    mutable bool QueryAtEnd = true;
+    // Every row of the result has been fetched (or reading failed): nothing more to fetch.
+    mutable bool Complete = true;
+    QVector<bool> NumberColumns;
     TErrorHandler OnError;
 };

@@ -34,8 +34,11 @@ public:
     TQueryRowModel *GetModel() const { return Model.get(); }
 
 private:
-    void ShowCount();
+    // "<n> Records" when the database can count sql; empty when it cannot.
+    void ShowCount(const QString &sql);
+    // -2 first, -1 prior, 1 next, 2 last row (the last reads the result to its end).
     void Navigate(int step);
+    void FetchAll();
 
     std::unique_ptr<Ui::TViewDataForm> ui;
     std::unique_ptr<TQueryRowModel> Model;
