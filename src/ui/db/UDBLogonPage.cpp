@@ -219,10 +219,8 @@ bool TDBLogonPage::IsConnected() const
 
 QString TDBLogonPage::HelpTopic() const
 {
-    QString provider = Side->GetConnection()->providerName().toLower();
-    if (provider == QLatin1String("sql server"))
-        provider = QStringLiteral("mssql");
-    return QStringLiteral("logon/") + provider + QStringLiteral("_logon.html");
+    // The guide explains the logon of both kinds in one section.
+    return QStringLiteral("logon");
 }
 
 void TDBLogonPage::ShowHelp()

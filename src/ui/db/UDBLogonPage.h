@@ -41,7 +41,7 @@ public:
     bool Connect();
     void RefreshStatus();
     bool IsConnected() const;
-    // The help topic of the page's kind: "logon/<provider>_logon.html".
+    // The section of the user guide that explains the page.
     QString HelpTopic() const;
 
     // The SSH tunnel's question about a host key never accepted before, as a message box with

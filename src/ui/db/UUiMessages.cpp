@@ -1,10 +1,8 @@
 #include "ui/db/UUiMessages.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTextBrowser>
 #include <QUrl>
 
 namespace {
@@ -29,14 +27,25 @@ bool ConfirmMessage(QWidget *parent, const QString &text)
            == QMessageBox::Ok;
 }
 
-void OpenHelpTopic(QWidget *parent, const QString &topic)
+void OpenHelpTopic(QWidget *parent, const QString &section)
 {
-    // The guide is installed beside the program, as the help file was.
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/") + topic);
-    if (!QFileInfo::exists(file)) {
-        ShowErrorMessage(parent, QStringLiteral("Help topic not found: ") + QDir::toNativeSeparators(file));
+    // The user guide is compiled into the program (":/help"); it is shown in a window of its own
+    // at the section asked for, so no file has to be written for a browser first.
+    const QString index = QStringLiteral(":/help/index.html");
+    if (!QFileInfo::exists(index)) {
+        ShowErrorMessage(parent, QStringLiteral("The user guide is missing from this program"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowErrorMessage(parent, QStringLiteral("Cannot open the help topic ") + QDir::toNativeSeparators(file));
+    auto *browser = new QTextBrowser(parent != nullptr ? parent->window() : nullptr);
+    browser->setWindowFlag(Qt::Window);
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->setObjectName(QStringLiteral("txtHelp"));
+    browser->setAccessibleName(QStringLiteral("Help"));
+    browser->setWindowTitle(QStringLiteral("Quillmoor Help"));
+    browser->setOpenExternalLinks(true);
+    QUrl url(QStringLiteral("qrc:/help/index.html"));
+    url.setFragment(section);
+    browser->setSource(url);
+    browser->resize(720, 560);
+    browser->show();
 }

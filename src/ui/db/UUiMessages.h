@@ -10,6 +10,6 @@ void ShowInfoMessage(QWidget *parent, const QString &text);
 void ShowErrorMessage(QWidget *parent, const QString &text);
 // An OK/Cancel question; true for OK.
 bool ConfirmMessage(QWidget *parent, const QString &text);
-// Opens topic ("logon/sqlite_logon.html") of the bundled user guide in the browser; says so in a
-// message box when the guide or the topic is missing.
-void OpenHelpTopic(QWidget *parent, const QString &topic);
+// Shows the user guide compiled into the program at section (its anchor, "logon"); says so in a
+// message box when the program has no guide.
+void OpenHelpTopic(QWidget *parent, const QString &section);

@@ -217,6 +217,10 @@ TEST_F(LogonDialogTest, EveryControlHasAnAccessibleName)
     TDBToDBLogonForm form;
     form.show();
     EXPECT_EQ(ControlsWithoutAccessibleName(&form), QStringList());
+    // Help answers even where the guide is not compiled in (this test program has no main window).
+    const auto seen = AnswerNextMessageBox();
+    Click(&form, "btnHelp");
+    EXPECT_EQ(seen->Text, "The user guide is missing from this program");
 }
 
 TEST_F(LogonDialogTest, HostKeyQuestionIsAskedWithOkAndCancel)
