@@ -2,7 +2,7 @@
 // to the end and back to the top. Prints the time until the first rows are on screen, the time
 // of each scroll and the peak resident memory of the process.
 //
-//   bench_ui_dataview [rows] [block rows]
+//   bench_ui_dataview [rows] [rows of each later fetch]
 #include "app/UDBConvertApp.h"
 #include "db/UDBObjectFactory.h"
 #include "db/access/UAccessDBClassInit.h"
@@ -65,13 +65,13 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int block = argc > 2 ? std::atoi(argv[2]) : 50;
+    const int block = argc > 2 ? std::atoi(argv[2]) : 500;
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("big.db"));
     if (!MakeTable(file, rows))
         return 1;
-    std::printf("table: %d rows, 5 columns; block: %d rows; peak RSS before the view: %.1f MiB\n", rows, block,
+    std::printf("table: %d rows, 5 columns; first fetch 50 rows, later fetches %d rows; peak RSS before the view: %.1f MiB\n", rows, block,
                 PeakRssMiB());
 
     RegisterSqliteDBClasses();
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
 
     TViewDataForm form;
     form.SetDatabase(&source);
-    form.GetModel()->SetBlockRows(block);
+    form.GetModel()->SetFetchMoreRows(block);
     form.resize(900, 600);
     QElapsedTimer clock;
     clock.start();

@@ -37,12 +37,18 @@ TQueryRowModel::~TQueryRowModel() = default;
 void TQueryRowModel::SetBlockRows(int rows)
 {
     BlockRows = qMax(1, rows);
-    WindowRows = qMax(WindowRows, 2 * BlockRows);
+    SetWindowRows(WindowRows);
+}
+
+void TQueryRowModel::SetFetchMoreRows(int rows)
+{
+    FetchMoreRows = qMax(1, rows);
+    SetWindowRows(WindowRows);
 }
 
 void TQueryRowModel::SetWindowRows(int rows)
 {
-    WindowRows = qMax(rows, 2 * BlockRows);
+    WindowRows = qMax(rows, 2 * qMax(BlockRows, FetchMoreRows));
 }
 
 void TQueryRowModel::Open(dbc::Connection *connection, const QString &sql)
@@ -266,7 +272,7 @@ void TQueryRowModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    const int target = FetchedRows + BlockRows;
+    const int target = FetchedRows + FetchMoreRows;
     try {
         // After a look far back the window lies before the rows fetched; reading on from it
         // brings the query back to them.

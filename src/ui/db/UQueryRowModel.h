@@ -18,8 +18,8 @@ class Query;
 // data view, the SQL window, the wizard's previews).
 //
 // Rows are read lazily through a forward-only query: the model starts with the first block and
-// grows by one block whenever the view asks (canFetchMore/fetchMore), so a million-row table
-// opens at once. Memory stays bounded because only a window of at most GetWindowRows() rows
+// grows by a further block whenever the view asks (canFetchMore/fetchMore), so a million-row
+// table opens at once. Memory stays bounded because only a window of at most GetWindowRows() rows
 // (the rows read last) is kept; a row before the window is read again by reopening the query and
 // stepping forward to it, which costs a pass over the rows before it, the price of going back a
 // long way in a forward-only result. Cells are kept as display text (NULL as an invalid
@@ -37,10 +37,16 @@ public:
     explicit TQueryRowModel(QObject *parent = nullptr);
     ~TQueryRowModel() override;
 
-    // Rows read per fetch.
+    // Rows read when the result opens (50: the first rows show at once).
     void SetBlockRows(int rows);
     int GetBlockRows() const { return BlockRows; }
-    // The most rows kept in memory at once (at least two blocks).
+    // Rows read by each later fetch (500). The view spends about the same time on layout and
+    // painting after every fetch whatever its size, so larger steps reach the end of a long
+    // result sooner: bench_ui_dataview measured a million rows scrolled to the end in 193 s at 50
+    // rows a step, 17 s at 500 and 4 s at 5000, at the same peak memory (56-61 MiB).
+    void SetFetchMoreRows(int rows);
+    int GetFetchMoreRows() const { return FetchMoreRows; }
+    // The most rows kept in memory at once (at least two of the larger blocks).
     void SetWindowRows(int rows);
     int GetWindowRows() const { return WindowRows; }
     void SetErrorHandler(TErrorHandler handler) { OnError = std::move(handler); }
@@ -95,6 +101,7 @@ private:
     QStringList Titles;
     QVector<bool> BinaryColumns;
     int BlockRows = 50;
+    int FetchMoreRows = 500;
     int WindowRows = 20000;
     int FetchedRows = 0;
     // The kept rows: rows WindowStart .. WindowStart + Window.size() - 1 of the result; the query

@@ -57,9 +57,12 @@ TEST_F(DataViewTest, ModelKeepsAWindowOfRowsAndReadsEarlierRowsAgain)
     ConnectSource(NumberedFile(QStringLiteral("window.db"), 5000));
     TQueryRowModel model;
     model.SetBlockRows(50);
+    model.SetFetchMoreRows(100);
     model.SetWindowRows(400);
     model.Open(source->GetConnection(), QStringLiteral("select id, name from big order by id"));
     EXPECT_EQ(model.rowCount(), 50);
+    model.fetchMore();
+    EXPECT_EQ(model.rowCount(), 150);
     while (model.canFetchMore())
         model.fetchMore();
     EXPECT_EQ(model.rowCount(), 5000);
