@@ -10,6 +10,7 @@
 #include "ui/wizard/UFieldMapView.h"
 
 #include <QCheckBox>
+#include <QTableWidget>
 
 namespace {
 

@@ -27,9 +27,12 @@ class ConvertRunnerTest : public WizrunEnv
 {
 protected:
     // Starts the session file's session, collecting what arrives; OnSnapshot may act on a run.
-    TRunResult Run(const QString &SessionFile, const std::function<void(const TRunSnapshot &)> &OnSnapshot = {})
+    TRunResult Run(const QString &SessionFile, const std::function<void(const TRunSnapshot &)> &OnSnapshot = {},
+                   const QString &AfterLoadSql = QString())
     {
         std::unique_ptr<TConvertSession> session = LoadSession(SessionFile);
+        if (!AfterLoadSql.isEmpty())
+            source->GetSqlExecutor()->Execute(AfterLoadSql);
         TConvertRunner runner;
         QObject::connect(&runner, &TConvertRunner::Progressed, [&](const TRunSnapshot &snapshot) {
             received.onWindowThread &= QThread::currentThread() == qApp->thread();
@@ -141,7 +144,8 @@ TEST_F(ConvertRunnerTest, AFailedItemIsReportedAndItsErrorsShownOnTheWindowThrea
         shownTitle = title;
         shownOnWindowThread = QThread::currentThread() == qApp->thread();
     });
-    const TRunResult result = Run(WriteSession(PeopleSession(QStringLiteral("Nowhere"))));
+    // The source table goes away between the wizard's pages and the run.
+    const TRunResult result = Run(WriteSession(PeopleSession()), {}, QStringLiteral("DROP TABLE People"));
     QCoreApplication::processEvents();
     TExceptionStat::SetReportHandler({});
     TExceptionStat::Stop();
@@ -165,8 +169,11 @@ TEST_F(ConvertRunnerTest, RejectedRowsGoToTheBadFileTheOutputNames)
     EXPECT_EQ(result.TotalRecords, 19);
     ASSERT_FALSE(result.BadFile.isEmpty());
     EXPECT_TRUE(ReadAll(result.BadFile).contains("many"));
-    EXPECT_TRUE(received.lines.contains(QStringLiteral("Please see the Bad File: ") + result.BadFile + QStringLiteral(".")))
+    const QString badFileLine = QStringLiteral("Please see the Bad File: ") + result.BadFile + QStringLiteral(".");
+    EXPECT_TRUE(std::any_of(received.lines.begin(), received.lines.end(),
+                            [&](const QString &line) { return line.endsWith(badFileLine); }))
         << received.lines.join('\n').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(logFile)).contains(badFileLine));
     EXPECT_EQ(received.snapshots.last().Item.Notify.left(26), QStringLiteral("Error, please see log.    "));
 }
 

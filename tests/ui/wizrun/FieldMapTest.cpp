@@ -12,6 +12,7 @@
 #include "ui/wizard/UMapFieldsDlg.h"
 #include "ui/wizard/UTableFieldMapController.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -57,13 +58,16 @@ protected:
         access->commit();
         access.reset();
         LogOn();
-        sourceOptions.SetTable(QStringLiteral("Orders"));
-        sourceOptions.Refresh();
-        destOptions.SetTable(QStringLiteral("Orders"));
-        destOptions.SetLoadType(QStringLiteral("Append"));
-        destOptions.AfterLoad();
-        controller.SetSourceOptions(&sourceOptions);
-        controller.SetDestOptions(&destOptions);
+        // Both options objects bind to the published sides when they are made.
+        sourceOptions = std::make_unique<TTableSourceOptions>();
+        destOptions = std::make_unique<TTableDestOptions>();
+        sourceOptions->SetTable(QStringLiteral("Orders"));
+        sourceOptions->Refresh();
+        destOptions->SetTable(QStringLiteral("Orders"));
+        destOptions->SetLoadType(QStringLiteral("Append"));
+        destOptions->AfterLoad();
+        controller.SetSourceOptions(sourceOptions.get());
+        controller.SetDestOptions(destOptions.get());
         mapper.SetController(&controller);
         grid = mapper.GetDialog()->findChild<QTableWidget *>(QStringLiteral("grdFields"));
     }
@@ -71,8 +75,8 @@ protected:
     QString DestOf(int Row) const { return grid->item(Row, TFieldMapView::clmDest)->text(); }
     QString FormatOf(int Row) const { return grid->item(Row, TFieldMapView::clmFormat)->text(); }
 
-    TTableSourceOptions sourceOptions;
-    TTableDestOptions destOptions;
+    std::unique_ptr<TTableSourceOptions> sourceOptions;
+    std::unique_ptr<TTableDestOptions> destOptions;
     TTableFieldMapController controller;
     TFieldsMapper mapper;
     QTableWidget *grid = nullptr;
@@ -123,8 +127,8 @@ TEST_F(FieldMapTest, TheUpdateKeyMustBeMapped)
 {
     controller.ResetAndAutoMap();
     grid->item(3, TFieldMapView::clmInclude)->setCheckState(Qt::Unchecked);
-    destOptions.SetLoadType(QStringLiteral("Update"));
-    destOptions.SetUpdateKey(QStringLiteral("Note"));
+    destOptions->SetLoadType(QStringLiteral("Update"));
+    destOptions->SetUpdateKey(QStringLiteral("Note"));
     EXPECT_TRUE(controller.Validate());
     grid->item(2, TFieldMapView::clmInclude)->setCheckState(Qt::Unchecked);
     MessageCatcher messages;
@@ -138,15 +142,15 @@ TEST_F(FieldMapTest, TheMapGoesIntoTheOptionsAndComesBack)
     grid->item(3, TFieldMapView::clmInclude)->setCheckState(Qt::Unchecked);
     const QString detected = FormatOf(1);
     controller.SaveOptions();
-    EXPECT_EQ(sourceOptions.GetSelectedColumns(), (QList<int>{0, 1, 2}));
-    EXPECT_EQ(destOptions.GetFieldNames(), (QStringList{"OrderId", "Order_Date", "Note"}));
-    EXPECT_EQ(destOptions.GetDateFormat(1), detected);
+    EXPECT_EQ(sourceOptions->GetSelectedColumns(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(destOptions->GetFieldNames(), (QStringList{"OrderId", "Order_Date", "Note"}));
+    EXPECT_EQ(destOptions->GetDateFormat(1), detected);
 
     // A fresh grid shows the saved map; the excluded column stays excluded and unmapped.
     TTableFieldMapController other;
     TFieldsMapper otherMapper;
-    other.SetSourceOptions(&sourceOptions);
-    other.SetDestOptions(&destOptions);
+    other.SetSourceOptions(sourceOptions.get());
+    other.SetDestOptions(destOptions.get());
     otherMapper.SetController(&other);
     other.LoadOptions();
     EXPECT_EQ(other.GetMapString(), controller.GetMapString());

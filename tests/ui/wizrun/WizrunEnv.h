@@ -102,6 +102,7 @@ protected:
     {
         SessionFile session(QStringLiteral("TableToTable"), sourceFile, targetFile);
         session.Set(QStringLiteral("SourceTable"), QStringLiteral("People"))
+            .Set(QStringLiteral("Columns"), QStringLiteral("1|2|3|4"))
             .Set(QStringLiteral("DestTable"), DestTable)
             .Set(QStringLiteral("LoadType"), QStringLiteral("0"))
             .Set(QStringLiteral("ErrorsToAllow"), QStringLiteral("0"))
