@@ -1,5 +1,8 @@
 #include "ui/main/UDialogFactory.h"
 
+#include "ui/wizard/UConvertWizard.h"
+#include "ui/wizard/UDataConvertView.h"
+
 #include <QMessageBox>
 #include <QWidget>
 
@@ -7,14 +10,21 @@ TDialogFactory::TDialogFactory(QWidget *Owner) : FOwner(Owner) {}
 
 void TDialogFactory::NewWizard(const QString &convertType)
 {
-    ShowNotAvailable(FOwner, QStringLiteral("The %1 wizard").arg(convertType));
+    try {
+        TConvertWizard::Create(convertType)->Start();
+    } catch (const std::exception &error) {
+        TDataConvertView::ShowError(FOwner, QString::fromUtf8(error.what()));
+    }
     BringOwnerToFront();
 }
 
 void TDialogFactory::OpenSessionInWizard(const QString &convertType, const QString &fileName)
 {
-    ShowNotAvailable(FOwner,
-                     QStringLiteral("Opening the session \"%1\" in the %2 wizard").arg(fileName, convertType));
+    try {
+        TConvertWizard::Create(convertType)->LoadSession(fileName);
+    } catch (const std::exception &error) {
+        TDataConvertView::ShowError(FOwner, QString::fromUtf8(error.what()));
+    }
     BringOwnerToFront();
 }
 

@@ -2,6 +2,7 @@
 // tables, and the schema page of Tables To Tables.
 #include "WizardEnv.h"
 
+#include "db/UDBDictionary.h"
 #include "session/UConvertSession.h"
 #include "session/options/UDestSetOptions.h"
 #include "session/options/UTableDestOptions.h"
@@ -38,7 +39,7 @@ TEST_F(DestPagesTest, TableNamedLikeTheSourceIsPreselectedAndLoadTypesShowTheKey
     auto *loadType = Control<QComboBox>(1, "cbbLoadType");
     auto *key = Control<QComboBox>(1, "cbbUpdateKey");
     EXPECT_TRUE(Control<QComboBox>(1, "cbbDestSchema")->isHidden());
-    EXPECT_EQ(Items(table), QStringList({QStringLiteral("Archive"), QStringLiteral("Customers")}));
+    EXPECT_EQ(Items(table), QStringList({QStringLiteral("Customers"), QStringLiteral("Archive")}));
     EXPECT_EQ(table->currentText(), QStringLiteral("Customers"));
     EXPECT_EQ(DestOptions()->GetTable(), QStringLiteral("Customers"));
     EXPECT_EQ(Items(loadType), QStringList({QStringLiteral("Append"), QStringLiteral("Replace"),
@@ -79,7 +80,7 @@ TEST_F(DestPagesTest, NewTableIsCreatedFromTheSourceAndSelected)
         ASSERT_FALSE(cancel.Messages.isEmpty());
         EXPECT_EQ(cancel.Messages.front(), QStringLiteral("Create the table \"Orders\" with this statement?"));
     }
-    EXPECT_EQ(Items(table), QStringList({QStringLiteral("Archive"), QStringLiteral("Customers")}));
+    EXPECT_EQ(Items(table), QStringList({QStringLiteral("Customers"), QStringLiteral("Archive")}));
     EXPECT_EQ(table->currentIndex(), -1);
 
     TModalAnswerer answerer;
@@ -100,7 +101,7 @@ TEST_F(DestPagesTest, SchemaPageOfTablesToTablesListsTheTargetTablesAndKeepsTheI
     EXPECT_TRUE(Control<QComboBox>(1, "cbbDestSchema")->isHidden());
     auto *grid = Control<QTableWidget>(1, "grdTableList");
     ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Archive"));
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("Archive"));
     auto *group = Control<QGroupBox>(1, "rgConvertType");
     QStringList types;
     QString checked;

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(WizardEnv, QueryPageNeedsSqlAndShowsItsRowsOnShowData)
     EXPECT_EQ(HeaderTexts(grid), QStringList({QStringLiteral("name"), QStringLiteral("amount")}));
     EXPECT_EQ(Column(grid, 0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
 
-    sql->setPlainText(QStringLiteral("select nothing from nowhere"));
+    sql->setPlainText(QStringLiteral("select x from nowhere"));
     Click(Page(0), "btnGetFields");
     ASSERT_EQ(answerer.Messages.size(), 2);
     EXPECT_TRUE(answerer.Messages.at(1).contains(QStringLiteral("nowhere"))) << answerer.Messages.at(1).toStdString();

@@ -29,7 +29,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &Text, std::ostream *Stream)
+{
+    *Stream << '"' << Text.toStdString() << '"';
+}
 
 // Answers the message boxes and dialogs a test provokes while it lives, keeping the message
 // texts: a modal box would otherwise wait for a person. OnDialog, when set, gets every other

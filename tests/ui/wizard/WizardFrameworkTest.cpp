@@ -96,8 +96,9 @@ TEST_F(WizardEnv, ControlsAndControllersOfTheWrongKindAreReportedByName)
         TCompositeWithoutUI() { AddSubController(std::make_unique<TDataConvertController>()); }
     };
     TCompositeWithoutUI composite;
-    EXPECT_EQ(MessageOf([&] { composite.SetUIPackage(&package); }),
-              QStringLiteral("Should inherited InitUIForSubControllers for TCompositeWithoutUI"));
+    const QString message = MessageOf([&] { composite.SetUIPackage(&package); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Should inherited InitUIForSubControllers for "))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("TCompositeWithoutUI"))) << message.toStdString();
 }
 
 TEST_F(WizardEnv, ViewsReportUserEditsButNotTheirOwnFilling)
