@@ -30,6 +30,8 @@ TDBToDBLogonForm::TDBToDBLogonForm(QWidget *parent, TDBObjectFactory *source, TD
     ui->pgcDB->setTabText(0, ProviderNameOf(*SourcePage) + QStringLiteral(" (Source)"));
     ui->pgcDB->setTabText(1, ProviderNameOf(*TargetPage) + QStringLiteral(" (Target)"));
     setWindowTitle(QStringLiteral("Quillmoor Logon"));
+    // As tall as the pages need: the taller design size only added an empty band.
+    resize(qMax(width(), sizeHint().width()), sizeHint().height());
     connect(ui->btConnect, &QPushButton::clicked, this, &TDBToDBLogonForm::Ok);
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnHelp, &QPushButton::clicked, this, &TDBToDBLogonForm::ShowHelp);
