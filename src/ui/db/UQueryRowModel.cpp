@@ -97,6 +97,7 @@ void TQueryRowModel::ClearState()
     NumberColumns.clear();
     QueryAtEnd = true;
     Complete = true;
+    Failed = false;
 }
 
 bool TQueryRowModel::IsOpen() const
@@ -115,6 +116,9 @@ int TQueryRowModel::CountRecords()
 int TQueryRowModel::ReadUntil(int end) const
 {
     const int columns = static_cast<int>(Titles.size());
+    // A logoff closes the result under the model; that is no end of the rows.
+    if (!QueryAtEnd && !Query->active())
+        throw Exception(QStringLiteral("Connection is not connected"));
     while (WindowEnd() < end && !QueryAtEnd) {
         if (Query->eof()) {
             QueryAtEnd = true;
@@ -166,6 +170,9 @@ const TQueryRowModel::TRow *TQueryRowModel::RowAt(int row) const
 {
     if (!Query || row < 0 || row >= FetchedRows)
         return nullptr;
+    const bool kept = row >= WindowStart && row < WindowEnd();
+    if (Failed && !kept)
+        return nullptr;
     try {
         // Reading on is always cheaper than running the statement again, so only a row before
         // the window reopens it.
@@ -184,10 +191,16 @@ const TQueryRowModel::TRow *TQueryRowModel::RowAt(int row) const
 
 void TQueryRowModel::Fail(const QString &message) const
 {
-    // A result that failed part-way keeps the rows read so far and offers no more.
+    // A result that failed part-way keeps the rows read so far and offers no more. The failure
+    // may come up while the view paints, so it is reported once the window thread is free, and
+    // only once.
     Complete = true;
+    if (Failed)
+        return;
+    Failed = true;
     if (OnError)
-        OnError(message);
+        QMetaObject::invokeMethod(
+            const_cast<TQueryRowModel *>(this), [this, message] { OnError(message); }, Qt::QueuedConnection);
 }
 
 QString TQueryRowModel::CellText(int row, int column) const

@@ -26,7 +26,8 @@ class Query;
 // QVariant), so a row costs the same whatever the provider's value types.
 //
 // An error of the statement is raised from Open; an error while reading on stops the result:
-// the model keeps the rows it has, offers no more and reports the error to the error handler.
+// the model keeps the rows it has, offers no more and reports the error once to the error handler
+// (queued, as it may come up while the view paints).
 class TQueryRowModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -112,6 +113,8 @@ private:
     mutable bool QueryAtEnd = true;
     // Every row of the result has been fetched (or reading failed): nothing more to fetch.
     mutable bool Complete = true;
+    // Reading failed; the rows kept are still shown, nothing is read again.
+    mutable bool Failed = false;
     QVector<bool> NumberColumns;
     TErrorHandler OnError;
 };

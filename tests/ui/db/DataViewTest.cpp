@@ -75,6 +75,23 @@ TEST_F(DataViewTest, ModelKeepsAWindowOfRowsAndReadsEarlierRowsAgain)
     EXPECT_EQ(model.CountRecords(), 5000);
 }
 
+TEST_F(DataViewTest, ReadingThatFailsKeepsTheRowsAndIsReportedOnce)
+{
+    ConnectSource(NumberedFile(QStringLiteral("lost.db"), 1000));
+    TQueryRowModel model;
+    QStringList errors;
+    model.SetErrorHandler([&](const QString &message) { errors.append(message); });
+    model.Open(source->GetConnection(), QStringLiteral("select * from big"));
+    source->GetConnection()->disconnect();
+    model.fetchMore();
+    EXPECT_FALSE(model.canFetchMore());
+    EXPECT_EQ(model.rowCount(), 50);
+    EXPECT_EQ(model.CellText(49, 1), "row 50") << "the rows read stay";
+    model.CellText(0, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(errors, QStringList{"Connection is not connected"});
+}
+
 TEST_F(DataViewTest, StatementErrorIsShownAndNoWindowOpens)
 {
     ConnectSource(NumberedFile(QStringLiteral("e.db"), 1));
