@@ -212,6 +212,24 @@ TEST_F(LogonDialogTest, OkAsksForTheSideThatIsNotConnected)
     EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
+TEST_F(LogonDialogTest, BrowseTakesTheChosenFileWithTheKindsFilter)
+{
+    const QString file = NumberedFile(QStringLiteral("chosen.db3"), 1);
+    TDBToDBLogonForm form;
+    form.show();
+    QStringList filters;
+    AnswerNextDialog([&](QDialog *dialog) {
+        auto *chooser = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_NE(chooser, nullptr);
+        filters = chooser->nameFilters();
+        chooser->selectFile(file);
+        dialog->accept();
+    });
+    Click(form.GetSourcePage(), "btnBrowse");
+    EXPECT_EQ(filters, QStringList{"SQLite DB Files (*.db *.db3 *.sqlite)"});
+    EXPECT_EQ(Find<QLineEdit>(form.GetSourcePage(), "edtSqliteFile")->text(), file);
+}
+
 TEST_F(LogonDialogTest, EveryControlHasAnAccessibleName)
 {
     TDBToDBLogonForm form;
