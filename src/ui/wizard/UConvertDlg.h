@@ -9,7 +9,8 @@ class QPushButton;
 
 // Adds the run page's buttons to the button bar in place of Next and Cancel: Back, Stop
 // (btnStop), Close (btnClose), Save Session (btnSaveConfig) and View (btnView). A concrete run
-// page fills the work area with its progress and output controls.
+// page fills the work area with its progress and output controls, the output being a
+// QPlainTextEdit named memOutput.
 class TConvertDlg : public TWizardDlg
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "ui/wizard/USqlHighlighter.h"
 
 #include <QFontDatabase>
+#include <QMenu>
 
 TOpenQueryDlg::TOpenQueryDlg(QWidget *Parent) : TWizardDlg(Parent), FWork(std::make_unique<Ui::TOpenQueryDlgWork>())
 {
@@ -12,9 +13,23 @@ TOpenQueryDlg::TOpenQueryDlg(QWidget *Parent) : TWizardDlg(Parent), FWork(std::m
     FWork->setupUi(WorkArea());
     FWork->edtSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     new TSqlHighlighter(FWork->edtSql->document());
+    FWork->edtSql->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FWork->edtSql, &QWidget::customContextMenuRequested, this, &TOpenQueryDlg::ShowSqlMenu);
     connect(FWork->tbWrap, &QToolButton::toggled, this, [this](bool wrap) {
         FWork->edtSql->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     });
 }
 
 TOpenQueryDlg::~TOpenQueryDlg() = default;
+
+void TOpenQueryDlg::ShowSqlMenu(const QPoint &Position)
+{
+    QPlainTextEdit *editor = FWork->edtSql;
+    const bool selected = editor->textCursor().hasSelection();
+    QMenu menu(editor);
+    menu.addAction(QStringLiteral("Cu&t"), editor, &QPlainTextEdit::cut)->setEnabled(selected);
+    menu.addAction(QStringLiteral("&Copy"), editor, &QPlainTextEdit::copy)->setEnabled(selected);
+    menu.addAction(QStringLiteral("&Paste"), editor, &QPlainTextEdit::paste)->setEnabled(editor->canPaste());
+    menu.addAction(QStringLiteral("Select &All"), editor, &QPlainTextEdit::selectAll);
+    menu.exec(editor->mapToGlobal(Position));
+}

@@ -18,5 +18,8 @@ public:
     ~TOpenQueryDlg() override;
 
 private:
+    // The editor's popup menu: "Cu&t", "&Copy", "&Paste", "Select &All".
+    void ShowSqlMenu(const QPoint &Position);
+
     std::unique_ptr<Ui::TOpenQueryDlgWork> FWork;
 };

@@ -17,8 +17,8 @@
 //    USessionExecuteController.h); it casts its package and options with TRttiUtil::CastTo,
 //    makes its view in CreateView and copies values in LoadOptions / SaveOptions.
 //  * Every class the factory or the wizard creates by name is registered in
-//    RegisterWizardClasses (UWizardClassInit.cpp); a group of units may register in a function
-//    of its own that RegisterWizardClasses calls.
+//    RegisterWizardClasses (UWizardClassInit.cpp), which the wizard calls before it builds
+//    anything; the mapping and run units register in RegisterMapRunClasses, which it calls.
 #pragma once
 
 #include "util/Exception.h"
