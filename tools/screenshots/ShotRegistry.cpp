@@ -50,6 +50,8 @@ QString TShotContext::NorthwindPath()
     if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
         Fail(QStringLiteral("cannot create %1").arg(path));
     char *error = nullptr;
+    // Thousands of single-row inserts: a scratch file needs none of the syncs after each.
+    sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;", nullptr, nullptr, nullptr);
     const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
     const QString message = error != nullptr ? QString::fromUtf8(error) : QString();
     sqlite3_free(error);

@@ -69,7 +69,7 @@ QWidget *TMDIPager::AddChild(const std::function<QWidget *()> &Create, const QSt
     window->setAttribute(Qt::WA_DeleteOnClose);
     const quintptr tag = TagOf(window);
     window->setProperty(kTagProperty, QVariant::fromValue(tag));
-    connect(window, &QObject::destroyed, this, [this, tag]() { OnChildDestroyed(tag); });
+    connect(window, &QObject::destroyed, this, [this, tag]() { RemoveTabOf(tag); });
 
     FSyncing = true;
     const int index = FTabs->addTab(Caption);
@@ -101,14 +101,26 @@ void TMDIPager::ActivatePage(int Index)
 void TMDIPager::CloseAll()
 {
     for (int i = FTabs->count() - 1; i >= 0; --i)
-        if (QMdiSubWindow *window = SubWindowOfTab(i))
-            window->close();
+        ClosePage(i);
 }
 
 void TMDIPager::ClosePage(int Index)
 {
-    if (QMdiSubWindow *window = SubWindowOfTab(Index))
-        window->close();
+    QMdiSubWindow *window = SubWindowOfTab(Index);
+    if (window == nullptr)
+        return;
+    // A closed child is freed later, from the event loop; its tab goes at once, so the strip and
+    // the window commands are right as soon as the close has been accepted.
+    const quintptr tag = window->property(kTagProperty).value<quintptr>();
+    if (window->close())
+        RemoveTabOf(tag);
+}
+
+void TMDIPager::CloseActive()
+{
+    QMdiSubWindow *window = FArea->activeSubWindow();
+    if (window != nullptr)
+        ClosePage(TabOfTag(window->property(kTagProperty).value<quintptr>()));
 }
 
 void TMDIPager::RenamePage(int Index)
@@ -190,7 +202,7 @@ void TMDIPager::OnSubWindowActivated(QMdiSubWindow *Window)
     FSyncing = false;
 }
 
-void TMDIPager::OnChildDestroyed(quintptr Tag)
+void TMDIPager::RemoveTabOf(quintptr Tag)
 {
     const int removed = TabOfTag(Tag);
     if (removed < 0)

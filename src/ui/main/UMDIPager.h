@@ -39,8 +39,10 @@ public:
     void CloseAll();
     /// Asks for a new caption of the tab at Index (the rename dialog) and applies it unless blank.
     void RenamePage(int Index);
-    /// Closes the child of the tab at Index.
+    /// Closes the child of the tab at Index; its tab goes at once unless the child refuses.
     void ClosePage(int Index);
+    /// Closes the active child.
+    void CloseActive();
 
     /// The child of the tab at Index, or null.
     QWidget *ChildAt(int Index) const;
@@ -57,7 +59,8 @@ private:
     int TabOfTag(quintptr Tag) const;
     void OnTabChanged(int Index);
     void OnSubWindowActivated(QMdiSubWindow *Window);
-    void OnChildDestroyed(quintptr Tag);
+    // Removes the tab of a child that has closed; nothing when it is gone already.
+    void RemoveTabOf(quintptr Tag);
     void OnTabContextMenu(const QPoint &Pos);
 
     QWidget *FOwner;

@@ -211,7 +211,7 @@ void TMainForm::ConnectActions()
     QMdiArea *area = ui->mdiMain;
     on(ui->actWindowArrange, [this]() { ArrangeMinimized(); });
     on(ui->actWindowCascade, [area]() { area->cascadeSubWindows(); });
-    on(ui->actWindowClose, [area]() { area->closeActiveSubWindow(); });
+    on(ui->actWindowClose, [this]() { FFormManager->Pager()->CloseActive(); });
     on(ui->actWindowMinimizeAll, [area]() {
         for (QMdiSubWindow *window : area->subWindowList())
             window->showMinimized();
@@ -264,7 +264,10 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::StartAfterShow()
 {
-    if (!FSourceFacade->IsConnected() || !FTargetFacade->IsConnected())
+    // Sides connected before the window existed are shown as if logged on here.
+    if (FSourceFacade->IsConnected() && FTargetFacade->IsConnected())
+        AfterLogon();
+    else
         Logon();
     if (FSourceFacade->IsConnected() && FTargetFacade->IsConnected() && ShowLaunch && !FLaunchShown) {
         FLaunchShown = true;

@@ -114,7 +114,7 @@ TEST_F(MDIPagerTest, SelectingATabBringsItsChildForwardAndTheOnlyCloseHidesTheSt
     EXPECT_TRUE(area->activeSubWindow()->isMaximized());
     // Closing a child itself (its own close box) removes its tab too.
     area->activeSubWindow()->close();
-    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(TabTexts(), QStringList{"B"});
     CloseAndSettle(0);
     EXPECT_FALSE(tabs->isVisible());

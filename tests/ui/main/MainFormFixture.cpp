@@ -122,7 +122,10 @@ QString MainFormTest::NorthwindFile()
     if (!script.open(QIODevice::ReadOnly))
         return QString();
     const QString file = dir.filePath(QStringLiteral("northwind.db"));
-    RunSqlite(file, QString::fromUtf8(script.readAll()));
+    // Thousands of single-row inserts: without the syncs a scratch file does not need, building
+    // it takes a minute instead of a moment.
+    RunSqlite(file, QStringLiteral("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;\n")
+                        + QString::fromUtf8(script.readAll()));
     return file;
 }
 

@@ -102,13 +102,16 @@ TEST_F(MainFormTest, LogonThroughTheDialogFillsBothTreesAndLogoffRestoresEveryth
     const QString northwind = NorthwindFile();
     const QString accessFile = dir.filePath(QStringLiteral("new target.accdb"));
     TMainForm form;
-    auto logon = AnswerNextDialog(
-        [&](QDialog *dialog) { LogOnThroughDialog(dialog, northwind, accessFile); });
+    std::shared_ptr<TSeenDialog> launcher;
+    auto logon = AnswerNextDialog([&](QDialog *dialog) {
+        // The launcher opens inside the same start-up step, as soon as the logon closes.
+        launcher = AnswerNextDialog();
+        LogOnThroughDialog(dialog, northwind, accessFile);
+    });
     form.show();
     ASSERT_TRUE(WaitFor([&] { return logon->Seen; }));
     EXPECT_EQ(logon->ClassName, QStringLiteral("TDBToDBLogonForm"));
-    auto launcher = AnswerNextDialog();
-    ASSERT_TRUE(WaitFor([&] { return launcher->Seen; }));
+    ASSERT_TRUE(WaitFor([&] { return launcher && launcher->Seen; }));
     EXPECT_EQ(launcher->ClassName, QStringLiteral("TStartTaskDlg"));
     EXPECT_EQ(launcher->Title, QStringLiteral("Start a task - Quillmoor"));
 
@@ -190,6 +193,7 @@ TEST_F(MainFormTest, LauncherAfterStartHonoursTheStoredSwitch)
     auto none = AnswerNextDialog();
     next.show();
     EXPECT_FALSE(WaitFor([&] { return none->Seen; }, 300));
+    CancelPendingAnswers();
     // The launcher opened by hand shows the switch as stored.
     auto byHand = AnswerNextDialog([](QDialog *dialog) {
         EXPECT_TRUE(dialog->findChild<QAbstractButton *>(QStringLiteral("chkNotShow"))->isChecked());
