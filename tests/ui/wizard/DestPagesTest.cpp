@@ -117,3 +117,16 @@ TEST_F(DestPagesTest, SchemaPageOfTablesToTablesListsTheTargetTablesAndKeepsTheI
     Click(Page(0), "btnNext");
     EXPECT_TRUE(Control<QRadioButton>(1, "rbStructOnly")->isChecked());
 }
+
+TEST_F(DestPagesTest, SimilarTablesGoIntoTheTableNamedLikeTheFirstChosenOne)
+{
+    Open(QStringLiteral("TableSetToTable"));
+    auto *grid = Control<QTableWidget>(0, "grdTableList");
+    ASSERT_EQ(grid->item(0, 1)->text(), QStringLiteral("Customers"));
+    grid->item(1, 0)->setCheckState(Qt::Unchecked);
+    Click(Page(0), "btnNext");
+    ASSERT_TRUE(Page(1)->isVisible());
+    EXPECT_EQ(Control<QComboBox>(1, "cbbDestTable")->currentText(), QStringLiteral("Customers"));
+    EXPECT_TRUE(DestOptions()->SharedTarget);
+    EXPECT_EQ(DestOptions()->GetTable(), QStringLiteral("Customers"));
+}
