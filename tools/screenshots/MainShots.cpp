@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -73,7 +74,7 @@ void MainLoggedOff(TShotContext &Context)
 }
 
 // Logged on with the source tree open and a data view of Customers in the tab strip.
-void ShowLoggedOn(TShotContext &Context, const QString &Name)
+void ShowLoggedOn(TShotContext &Context, const QString &Name, bool TargetPage = false)
 {
     const TLoggedOn sides(Context);
     const bool launch = ShowLaunch;
@@ -88,6 +89,11 @@ void ShowLoggedOn(TShotContext &Context, const QString &Name)
         source->setCurrentItem(customers.constFirst());
         form.ViewTableData(TMainForm::TSide::Source);
     }
+    if (TargetPage) {
+        auto *pages = form.findChild<QTabWidget *>(QStringLiteral("pgDBs"));
+        pages->setCurrentWidget(form.findChild<QWidget *>(QStringLiteral("tsTargetDB")));
+        ExpandGroups(form.findChild<QTreeWidget *>(QStringLiteral("tvTargetDB")));
+    }
     Context.Save(&form, Name);
     ShowLaunch = launch;
 }
@@ -95,6 +101,12 @@ void ShowLoggedOn(TShotContext &Context, const QString &Name)
 void MainLoggedOn(TShotContext &Context)
 {
     ShowLoggedOn(Context, QStringLiteral("main-logged-on"));
+}
+
+// The target page: the new Access file's tree.
+void MainLoggedOnTarget(TShotContext &Context)
+{
+    ShowLoggedOn(Context, QStringLiteral("main-logged-on-target"), true);
 }
 
 // The same window under a dark palette, to catch colours that only work on light ones.
@@ -143,6 +155,7 @@ void TabRename(TShotContext &Context)
 
 const TShotRegistrar mainLoggedOff("main-logged-off", &MainLoggedOff);
 const TShotRegistrar mainLoggedOn("main-logged-on", &MainLoggedOn);
+const TShotRegistrar mainLoggedOnTarget("main-logged-on-target", &MainLoggedOnTarget);
 const TShotRegistrar mainLoggedOnDark("main-logged-on-dark", &MainLoggedOnDark);
 const TShotRegistrar launcher("main-launcher", &Launcher);
 const TShotRegistrar tabRename("main-tab-rename", &TabRename);

@@ -5,10 +5,12 @@
 #include "log/ULog.h"
 #include "util/Exception.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTabBar>
 
 #include <exception>
@@ -67,6 +69,9 @@ QWidget *TMDIPager::AddChild(const std::function<QWidget *()> &Create, const QSt
     child->setWindowTitle(Caption);
     QMdiSubWindow *window = FArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Without an icon of its own a maximised child shows the toolkit's logo in the menu bar.
+    if (child->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey())
+        window->setWindowIcon(child->style()->standardIcon(QStyle::SP_FileIcon));
     const quintptr tag = TagOf(window);
     window->setProperty(kTagProperty, QVariant::fromValue(tag));
     connect(window, &QObject::destroyed, this, [this, tag]() { RemoveTabOf(tag); });

@@ -71,7 +71,7 @@ TMainForm::TMainForm(QWidget *parent)
     // window minus the left panel through every resize.
     ui->layChild->insertWidget(0, pgcChild);
     ui->splMain->setStretchFactor(1, 1);
-    ui->splMain->setSizes({260, 760});
+    ui->splMain->setSizes({300, 800});
 
     dlgOpenForm = new QFileDialog(this);
     dlgOpenForm->setObjectName(QStringLiteral("dlgOpenForm"));
