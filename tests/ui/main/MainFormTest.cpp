@@ -93,6 +93,21 @@ TEST_F(MainFormTest, StartsLoggedOffWithOnlyTheCommandsThatNeedNoDatabase)
     ExpectLoggedOff(form);
 }
 
+// A cancelled logon, at start or from the menu, leaves the window as it was.
+TEST_F(MainFormTest, CancelledLogonChangesNothing)
+{
+    TMainForm form;
+    auto atStart = AnswerNextDialog();
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return atStart->Seen; }));
+    EXPECT_EQ(atStart->ClassName, QStringLiteral("TDBToDBLogonForm"));
+    auto fromMenu = AnswerNextDialog();
+    Action(&form, "actLogon")->trigger();
+    EXPECT_TRUE(fromMenu->Seen);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmoor"));
+    ExpectLoggedOff(form);
+}
+
 // Shown with neither side connected, the window asks for the logon at once; the real dialog logs
 // on to Northwind and a new Access file, both trees fill, the caption names both databases and
 // the launcher follows once. Logoff then closes the data view and restores the logged-off state.
