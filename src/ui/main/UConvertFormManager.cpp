@@ -1,10 +1,18 @@
 #include "ui/main/UConvertFormManager.h"
 
 #include "ui/main/UDialogFactory.h"
+#include "ui/tasks/UTaskList.h"
+
+#include <QMessageBox>
 
 void TConvertFormManager::ShowTaskList()
 {
-    TDialogFactory::ShowNotAvailable(MainForm(), QStringLiteral("The scheduled task list"));
+    try {
+        TTaskListForm form(TTaskListForm::CreateDefaultScheduler(), MainForm());
+        form.exec();
+    } catch (const std::exception &error) {
+        QMessageBox::critical(MainForm(), QStringLiteral("Error Message"), QString::fromUtf8(error.what()));
+    }
 }
 
 void TConvertFormManager::ShowLog()
