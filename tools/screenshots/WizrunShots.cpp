@@ -9,7 +9,10 @@
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/URttiUtil.h"
+#include "util/StringList.h"
 #include "session/options/USourceOptions.h"
+#include "session/options/UConvertMiscOptions.h"
+#include "session/options/UConvertRowsSelectOptions.h"
 #include "session/options/UDestOptions.h"
 #include "ui/wizard/UConvertExecuteUIPackage.h"
 #include "ui/wizard/UConvertMiscController.h"
@@ -95,6 +98,29 @@ public:
     TDestOptions *Dest = nullptr;
 };
 
+// The step list of a Table To Table wizard with step Index highlighted.
+void ShowSteps(TWizardDlg &Page, int Index)
+{
+    StringList steps;
+    steps.setValue(QStringLiteral("Source"), QStringLiteral("Open Source"));
+    steps.setValue(QStringLiteral("Target"), QStringLiteral("Set Target"));
+    steps.setValue(QStringLiteral("Summary"), QStringLiteral("Summary"));
+    steps.setValue(QStringLiteral("Convert"), QStringLiteral("Convert Data"));
+    Page.SetSteps(steps, Index);
+}
+
+// The automatic column map of Orders, saved into the session's options.
+void MapOrders(TOrdersSession &Orders)
+{
+    TTableFieldMapController map;
+    TFieldsMapper mapper;
+    map.SetSourceOptions(Orders.Source);
+    map.SetDestOptions(Orders.Dest);
+    mapper.SetController(&map);
+    map.ResetAndAutoMap();
+    map.SaveOptions();
+}
+
 void MapFields(TShotContext &Context)
 {
     TOrdersSession orders(Context);
@@ -113,15 +139,10 @@ void MapFields(TShotContext &Context)
 void Summary(TShotContext &Context, bool Part, const QString &Name)
 {
     TOrdersSession orders(Context);
-    TTableFieldMapController map;
-    TFieldsMapper mapper;
-    map.SetSourceOptions(orders.Source);
-    map.SetDestOptions(orders.Dest);
-    mapper.SetController(&map);
-    map.ResetAndAutoMap();
-    map.SaveOptions();
+    MapOrders(orders);
 
     TPreviewSummaryDlg page;
+    ShowSteps(page, 2);
     TGridPreviewUIPackage previewPackage;
     TConvertRowsSelectUIPackage rowsPackage;
     TConvertMiscUIPackage miscPackage;
@@ -140,7 +161,6 @@ void Summary(TShotContext &Context, bool Part, const QString &Name)
     misc.SetUIPackage(&miscPackage);
     misc.LoadOptions();
     page.ShowSummary(orders.Session.get());
-    page.setWindowTitle(QStringLiteral("Summary"));
     if (Part) {
         rowsPackage.cbbConvertRows->setCurrentIndex(1);
         rowsPackage.edtConvertRows->setValue(500);
@@ -163,8 +183,9 @@ void SummaryPart(TShotContext &Context)
 void RunPage(TShotContext &Context)
 {
     TOrdersSession orders(Context);
+    MapOrders(orders);
     TOutputDlg page;
-    page.setWindowTitle(QStringLiteral("Convert"));
+    ShowSteps(page, 3);
     TConvertExecuteUIPackage package;
     package.BindControls(&page);
     TConvertSessionExecuteController controller;

@@ -13,6 +13,7 @@
 namespace {
 
 const QString StoppedLine = QStringLiteral("Stopped");
+const QString ConvertingNotice = QStringLiteral("Converting...");
 
 /// The batch progress, which also keeps the session's totals for the run's result.
 class TRecordingBatchOutputer : public TProgressBatchOutputer
@@ -121,7 +122,7 @@ TRunResult TConvertRunWorker::Execute(const TRunRequest &Request)
     outputer.Bind(&FOutputs->ItemView, [this](const QString &Line) { AppendLine(Line); }, [this] { ClearLines(); });
     outputer.SetOutputFile(Request.LogFile);
     FOutputs->Batch.Bind(&FOutputs->BatchView, Request.ItemWord);
-    outputer.GetMonitor().SetNotify(QStringLiteral("Converting..."));
+    outputer.GetMonitor().SetNotify(ConvertingNotice);
 
     // The convert object factories are bound to the connections as they are now, for this run.
     TDBConvertObjectFactory sourceConvert(Request.Source->GetConnection());
@@ -145,12 +146,26 @@ TRunResult TConvertRunWorker::Execute(const TRunRequest &Request)
     result.Stopped = FStopRequested;
     if (result.Stopped && FOutputs->LastLine != StoppedLine)
         outputer.Output(StoppedLine);
+    ShowEnd(result.Stopped ? StoppedLine
+            : !result.Completed || FOutputs->Batch.FailedItems > 0 ? QStringLiteral("Error, please see log.")
+                                                                  : QString());
     result.TotalRecords = FOutputs->Batch.TotalRecords;
     result.FailedItems = FOutputs->Batch.FailedItems;
     result.ErrorCount = executor.GetConverter().GetStatus().ErrorCount;
     if (result.ErrorCount > 0)
         result.BadFile = executor.GetConvertItem().GetBadFileCreator()->GetFilePath();
     return result;
+}
+
+void TConvertRunWorker::ShowEnd(const QString &Notice)
+{
+    // An item that failed before its first row never ends its display: the bar would stay busy
+    // and the notice would still say the run is going on.
+    TRunProgressView &item = FOutputs->ItemView;
+    if (item.GetState().BarMaximum == 0)
+        item.SetBarMaximum(1);
+    if (item.GetState().Notify == ConvertingNotice)
+        item.SetNotifyText(Notice);
 }
 
 void TConvertRunWorker::Stop()

@@ -59,6 +59,8 @@ private:
     void ClearLines();
     void Publish();
     TRunResult Execute(const TRunRequest &Request);
+    /// Leaves the display in its finished state, with Notice where the run's own end said nothing.
+    void ShowEnd(const QString &Notice);
 
     class TOutputs;
     std::unique_ptr<TOutputs> FOutputs;

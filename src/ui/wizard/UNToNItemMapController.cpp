@@ -91,5 +91,12 @@ void TNToNItemMapController::DestOfRowChanged(int Row)
 
 void TNToNItemMapController::ShowResults()
 {
-    FDest->ShowResults();
+    const QList<int> created = FDest->ShowResults();
+    if (created.isEmpty())
+        return;
+    // A created table is an existing one from now on: its pair and column map are kept for the
+    // next run like those of any other table.
+    SaveMap();
+    for (int row : created)
+        FFields->MapRow(row);
 }

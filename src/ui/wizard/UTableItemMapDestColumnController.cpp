@@ -124,22 +124,30 @@ bool TTableItemMapDestColumnController::CheckValid()
     return true;
 }
 
-void TTableItemMapDestColumnController::ShowResults()
+QList<int> TTableItemMapDestColumnController::ShowResults()
 {
-    if (FGrid == nullptr || FItemMap == nullptr)
-        return;
+    QList<int> shown;
+    auto *destSet = FItemMap != nullptr ? dynamic_cast<TNItemDestSetOptions *>(FItemMap->GetDestSetOptions()) : nullptr;
+    if (FGrid == nullptr || destSet == nullptr || destSet->GetContain() == nullptr)
+        return shown;
+    // The run creates a missing table under the container's name for the source table; what
+    // the container now holds under that name is the table it made.
+    TDestSetContainOptions *contain = destSet->GetContain();
+    contain->Refresh();
     for (int row = 0; row < FGrid->RowCount(); ++row) {
         if (!FGrid->IsIncluded(row) || !TItemMapItem::IsToBeCreated(FGrid->GetDest(row)))
             continue;
-        const TItemMapItem *item = FindItem(FItemMap->GetItems(), FGrid->GetSource(row));
-        if (item == nullptr || item->DestName.isEmpty() || TItemMapItem::IsToBeCreated(item->DestName))
+        const QString created = contain->MakeItemName(FGrid->GetSource(row));
+        if (contain->IsNewItem(created))
             continue;
         QStringList list = FGrid->GetDestList();
         list.removeLast();
-        if (TFieldAutoMapper::IndexOf(list, item->DestName) < 0) {
-            list.append(item->DestName);
+        if (TFieldAutoMapper::IndexOf(list, created) < 0) {
+            list.append(created);
             FGrid->SetDestList(list);
         }
-        FGrid->SetDest(row, item->DestName);
+        FGrid->SetDest(row, created);
+        shown.append(row);
     }
+    return shown;
 }

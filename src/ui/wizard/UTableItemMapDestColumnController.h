@@ -3,6 +3,8 @@
 
 #include "ui/wizard/UDataConvertController.h"
 
+#include <QList>
+
 class TItemMapView;
 class TNToNItemMapOptions;
 
@@ -22,8 +24,8 @@ public:
     void SaveOptions() override;
     /// An included row without destination, or no included row at all, is refused.
     bool CheckValid() override;
-    /// After a run: rows that were "To Be Created" show the table that was created.
-    void ShowResults();
+    /// After a run: rows that were "To Be Created" show the table that was created; returns them.
+    QList<int> ShowResults();
 
     /// The table name a source table's name is matched by.
     static QString MatchName(const QString &SourceName);
