@@ -88,3 +88,21 @@ TEST_F(SessionPagesTest, SaveSessionWritesTheFileAndTheRecentList)
     EXPECT_EQ(wizard->Session()->GetFileName(), file);
     EXPECT_TRUE(wizard->Session()->GetRecentList().Items().contains(file));
 }
+
+TEST_F(SessionPagesTest, DestinationNextShowsTheSummaryOfTheSession)
+{
+    Open(QStringLiteral("TableToTable"));
+    TModalAnswerer answerer;
+    Control<QComboBox>(0, "cbbSourceTable")->setCurrentText(QStringLiteral("Customers"));
+    Click(Page(0), "btnNext");
+    Click(Page(1), "btnNext");
+    EXPECT_TRUE(answerer.Messages.isEmpty()) << answerer.Messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(wizard->SummaryPage()->isVisible());
+    EXPECT_FALSE(Page(1)->isVisible());
+    const QString text = wizard->SummaryPage()->findChild<QPlainTextEdit *>(QStringLiteral("memSummary"))->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("To : DB: "))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Table: Customers")), 2) << text.toStdString();
+    Click(wizard->SummaryPage(), "btnBack");
+    EXPECT_TRUE(Page(1)->isVisible());
+    EXPECT_EQ(Control<QComboBox>(1, "cbbDestTable")->currentText(), QStringLiteral("Customers"));
+}
