@@ -14,7 +14,11 @@
 #include "session/options/UConvertMiscOptions.h"
 #include "session/options/UConvertRowsSelectOptions.h"
 #include "session/options/UDestOptions.h"
+#include "ui/wizard/UConvertDlg.h"
 #include "ui/wizard/UConvertExecuteUIPackage.h"
+#include "ui/wizard/UConvertWizard.h"
+#include "ui/wizard/USummaryDlg.h"
+#include "ui/wizard/UWizardDlg.h"
 #include "ui/wizard/UConvertMiscController.h"
 #include "ui/wizard/UConvertMiscUIPackage.h"
 #include "ui/wizard/UConvertRowsSelectController.h"
@@ -29,6 +33,8 @@
 #include "ui/wizard/UPreviewSummaryDlg.h"
 #include "ui/wizard/UTableFieldMapController.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QSpinBox>
@@ -199,6 +205,44 @@ void RunPage(TShotContext &Context)
     Context.Save(&page, QStringLiteral("wizrun-run-page"));
 }
 
+// Tables To Tables over every Northwind table into a new Access file: the tables map, the
+// summary, the run page after the run (tables created), and the map showing the created tables.
+void TablesToTables(TShotContext &Context)
+{
+    RegisterMapRunClasses();
+    SourceDBObjectFactory->GetConnection()->setDatabase(Context.NorthwindPath());
+    SourceDBObjectFactory->GetConnection()->connect();
+    DestDBObjectFactory->GetConnection()->setDatabase(Context.NewAccessFile(QStringLiteral("Northwind.accdb")));
+    DestDBObjectFactory->GetConnection()->connect();
+    {
+        std::unique_ptr<TConvertWizard> wizard = TConvertWizard::Create(QStringLiteral("TableSetToTableSet"));
+        const std::vector<TWizardDlg *> &pages = wizard->Pages();
+        pages.front()->show();
+        for (int page = 0; page < 2; ++page) {
+            pages.at(size_t(page))->findChild<QAbstractButton *>(QStringLiteral("btnNext"))->click();
+            QApplication::processEvents();
+        }
+        pages.at(2)->resize(900, 600);
+        Context.Save(pages.at(2), QStringLiteral("wizrun-tables-map"));
+        pages.at(2)->findChild<QAbstractButton *>(QStringLiteral("btnNext"))->click();
+        QApplication::processEvents();
+        Context.Save(wizard->SummaryPage(), QStringLiteral("wizrun-tables-summary"));
+        wizard->SummaryPage()->findChild<QAbstractButton *>(QStringLiteral("btnNext"))->click();
+        QApplication::processEvents();
+        wizard->RunPage()->resize(900, 640);
+        Context.Save(wizard->RunPage(), QStringLiteral("wizrun-tables-run-page"));
+        wizard->RunPage()->findChild<QAbstractButton *>(QStringLiteral("btnBack"))->click();
+        QApplication::processEvents();
+        // Back from the run page leads to the summary; the map is one further back.
+        wizard->SummaryPage()->findChild<QAbstractButton *>(QStringLiteral("btnBack"))->click();
+        QApplication::processEvents();
+        Context.Save(pages.at(2), QStringLiteral("wizrun-tables-map-after-run"));
+    }
+    SourceDBObjectFactory->GetConnection()->disconnect();
+    DestDBObjectFactory->GetConnection()->disconnect();
+}
+
+const TShotRegistrar tablesToTables("wizrun-tables", &TablesToTables);
 const TShotRegistrar mapFields("wizrun-map-fields", &MapFields);
 const TShotRegistrar summary("wizrun-summary", &SummaryAll);
 const TShotRegistrar summaryPart("wizrun-summary-part", &SummaryPart);
