@@ -2,7 +2,9 @@
 
 #include "ui_UOpenQueryDlg.h"
 
-#include "ui/wizard/USqlHighlighter.h"
+#include "app/UDBConvertApp.h"
+#include "db/UDBObjectFactory.h"
+#include "ui/sql/USqlHighlighter.h"
 
 #include <QFontDatabase>
 #include <QMenu>
@@ -12,7 +14,9 @@ TOpenQueryDlg::TOpenQueryDlg(QWidget *Parent) : TWizardDlg(Parent), FWork(std::m
     setObjectName(QStringLiteral("OpenQueryDlg"));
     FWork->setupUi(WorkArea());
     FWork->edtSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    new TSqlHighlighter(FWork->edtSql->document());
+    // The query runs on the source side: its dialect's keywords are coloured.
+    new TSqlHighlighter(FWork->edtSql->document(),
+                        SourceDBObjectFactory != nullptr ? SourceDBObjectFactory->GetDBTypeName() : QString());
     FWork->edtSql->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FWork->edtSql, &QWidget::customContextMenuRequested, this, &TOpenQueryDlg::ShowSqlMenu);
     connect(FWork->tbWrap, &QToolButton::toggled, this, [this](bool wrap) {

@@ -106,3 +106,23 @@ TEST_F(SessionPagesTest, DestinationNextShowsTheSummaryOfTheSession)
     EXPECT_TRUE(Page(1)->isVisible());
     EXPECT_EQ(Control<QComboBox>(1, "cbbDestTable")->currentText(), QStringLiteral("Customers"));
 }
+
+TEST_F(SessionPagesTest, SessionOfASourceTableThatIsGoneIsRefusedBeforeAnyPageShows)
+{
+    const QString file = dir.filePath(QStringLiteral("gone.uld"));
+    SaveTableSession(file);
+    TMyIniFile(file).WriteString(QStringLiteral("Load"), QStringLiteral("SourceTable"), QStringLiteral("Gone"));
+
+    // The session reads its source while it loads, so a table that is gone ends the load with
+    // the database's message; the caller (the dialog factory) shows it.
+    wizard = TConvertWizard::Create(QStringLiteral("TableToTable"));
+    QString message;
+    try {
+        wizard->LoadSession(file);
+    } catch (const std::exception &error) {
+        message = QString::fromUtf8(error.what());
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("Gone"))) << message.toStdString();
+    for (TWizardDlg *page : wizard->Pages())
+        EXPECT_FALSE(page->isVisible());
+}
