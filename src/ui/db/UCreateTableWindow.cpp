@@ -1,13 +1,31 @@
 #include "ui/db/UCreateTableWindow.h"
 
 #include "ddl/UCreateTableCommand.h"
-#include "ui/db/UUiMessages.h"
+#include "ui/sql/UCreateTableDlg.h"
+#include "ui/sql/USqlMessageForm.h"
 
-bool ShowCreateTableDialog(QWidget *parent, const TCreateTableDialogRequest &, TTableInfo &, bool viewOnly)
+bool ShowCreateTableDialog(QWidget *parent, const TCreateTableDialogRequest &request, TTableInfo &definition,
+                           bool viewOnly)
 {
-    ShowInfoMessage(parent, viewOnly ? QStringLiteral("View Table Struct is not available yet.")
-                                     : QStringLiteral("Create Table is not available yet."));
-    return false;
+    TCreateTableDlg dialog(parent);
+    if (viewOnly)
+        dialog.SetViewOnly();
+    dialog.SetTableCreator(request.Creator);
+    dialog.SetDictionary(request.Dictionary);
+    dialog.SetSchema(request.Schema);
+    if (request.TableInfo != nullptr) {
+        dialog.ShowTableInfo(*request.TableInfo);
+        if (!viewOnly)
+            dialog.SetTableName(request.TableName);
+    } else {
+        dialog.SetTableName(request.TableName);
+        dialog.SetColumns(request.Columns);
+        dialog.FillColumns();
+    }
+    if (dialog.exec() != QDialog::Accepted || viewOnly)
+        return false;
+    dialog.BuildTableInfo(definition);
+    return true;
 }
 
 TCreateTableDialog CreateTableDialogFor(QWidget *parent)
@@ -17,14 +35,13 @@ TCreateTableDialog CreateTableDialogFor(QWidget *parent)
         return ShowCreateTableDialog(parent, request, definition, false);
     };
     dialog.ShowOutcome = [parent](const TCreateTableOutcome &outcome) {
-        QString text = outcome.Message;
+        TSqlMessageForm form(parent);
+        QString message = outcome.Message;
         if (!outcome.Error.isEmpty())
-            text += QStringLiteral("\n\n") + outcome.Error;
-        text += QStringLiteral("\n\n") + outcome.Sql;
-        if (outcome.Created)
-            ShowInfoMessage(parent, text);
-        else
-            ShowErrorMessage(parent, text);
+            message += QLatin1Char('\n') + outcome.Error;
+        form.ShowSqlMessage(message, !outcome.Created);
+        form.SetMessageSql(outcome.Sql);
+        form.exec();
     };
     return dialog;
 }

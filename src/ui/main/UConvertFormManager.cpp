@@ -1,6 +1,6 @@
 #include "ui/main/UConvertFormManager.h"
 
-#include "ui/main/UDialogFactory.h"
+#include "ui/sql/ULogViewerForm.h"
 #include "ui/tasks/UTaskList.h"
 
 #include <QMessageBox>
@@ -17,5 +17,6 @@ void TConvertFormManager::ShowTaskList()
 
 void TConvertFormManager::ShowLog()
 {
-    TDialogFactory::ShowNotAvailable(MainForm(), QStringLiteral("The log viewer"));
+    TLogViewerForm form(MainForm());
+    form.exec();
 }

@@ -2,8 +2,8 @@
 
 #include "app/UDBConvertApp.h"
 #include "ui/db/UViewDataForm.h"
-#include "ui/main/UDialogFactory.h"
 #include "ui/main/UMDIPager.h"
+#include "ui/sql/USqlForm.h"
 #include "util/Exception.h"
 
 #include <QFileInfo>
@@ -12,15 +12,32 @@
 
 void TDBConvertFormManager::NewSqlWindow(TDBObjectFactory *Side, const QString &Prefix)
 {
-    Q_UNUSED(Side);
-    TDialogFactory::ShowNotAvailable(MainForm(), QStringLiteral("The SQL window (%1 Query)").arg(Prefix));
+    AddSqlWindow(Side, QString(), QStringLiteral("%1 Query").arg(Prefix).trimmed());
 }
 
 void TDBConvertFormManager::OpenSqlFile(TDBObjectFactory *Side, const QString &FileName, const QString &Prefix)
 {
-    Q_UNUSED(Side);
-    TDialogFactory::ShowNotAvailable(
-        MainForm(), QStringLiteral("The SQL window (%1 %2)").arg(Prefix, QFileInfo(FileName).fileName()).trimmed());
+    AddSqlWindow(Side, FileName, QStringLiteral("%1 %2").arg(Prefix, QFileInfo(FileName).fileName()).trimmed());
+}
+
+void TDBConvertFormManager::AddSqlWindow(TDBObjectFactory *Side, const QString &FileName, const QString &Caption)
+{
+    auto *form = new TSqlForm(MainForm());
+    form->setObjectName(QStringLiteral("TSqlForm"));
+    form->setWindowFlags(Qt::Widget);
+    form->SetDatabase(Side);
+    if (!FileName.isEmpty() && !form->LoadSqlFile(FileName)) {
+        delete form;
+        return;
+    }
+    QWidget *child = Pager()->AddChild([form]() { return form; }, Caption);
+    if (child == nullptr)
+        return;
+    QPointer<QWidget> window = child->parentWidget();
+    QObject::connect(form, &QDialog::finished, form, [window]() {
+        if (window)
+            window->close();
+    });
 }
 
 void TDBConvertFormManager::ViewTableData(TDBObjectFactory *Side, const QString &Sql, const QString &Prefix)

@@ -23,4 +23,8 @@ public:
     void ViewTableData(TDBObjectFactory *Side, const QString &Sql, const QString &Prefix);
     /// OpenSqlFile on the source side when it exists, else on the target, without a prefix.
     void OpenSqlFileOnAnySide(const QString &FileName);
+
+private:
+    /// A TSqlForm on Side as a child, with FileName's text when it is given.
+    void AddSqlWindow(TDBObjectFactory *Side, const QString &FileName, const QString &Caption);
 };

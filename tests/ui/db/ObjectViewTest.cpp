@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -150,15 +151,21 @@ TEST_F(ObjectViewTest, DropTableAsksFirstAndDropsOnlyOnOk)
     EXPECT_EQ(ChildTexts(Group("Tables")), QStringList{"big"});
 }
 
-TEST_F(ObjectViewTest, CreateTableAndViewStructSayTheyAreNotAvailableYet)
+TEST_F(ObjectViewTest, CreateTableAndViewStructOpenTheCreateTableDialog)
 {
     ConnectSource(NumberedFile(QStringLiteral("t.db"), 1));
     view->Load(source.get());
-    auto seen = AnswerNextMessageBox();
+    auto seen = AnswerNextDialog([](QDialog *dialog) { dialog->reject(); });
     view->GetCreateTableAction()->trigger();
-    EXPECT_EQ(seen->Text, "Create Table is not available yet.");
+    EXPECT_EQ(seen->ClassName, "TCreateTableDlg");
+    EXPECT_EQ(seen->Title, "Create Table");
     Select("Tables", "big");
-    seen = AnswerNextMessageBox();
+    QString tableName;
+    seen = AnswerNextDialog([&](QDialog *dialog) {
+        tableName = dialog->findChild<QLineEdit *>(QStringLiteral("edtTableName"))->text();
+        dialog->reject();
+    });
     view->GetViewTableStructAction()->trigger();
-    EXPECT_EQ(seen->Text, "View Table Struct is not available yet.");
+    EXPECT_EQ(seen->ClassName, "TCreateTableDlg");
+    EXPECT_EQ(tableName, "big");
 }

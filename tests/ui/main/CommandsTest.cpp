@@ -6,6 +6,7 @@
 #include "ui/main/UDBConvertFormManager.h"
 #include "ui/main/UMDIPager.h"
 #include "ui/main/UMainForm.h"
+#include "ui/sql/USqlForm.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -52,13 +53,26 @@ TEST_F(CommandsTest, CommandsWithAWindowOfTheirOwnOpenIt)
     const char *const commands[] = {
         "actTableToTable", "actQueryToTable", "actTablesToTables", "actTablesToTable",
         "actTableToTableSession", "actQueryToTableSession", "actTablesToTablesSession", "actTablesToTableSession",
-        "actQuerySource", "actQueryTarget", "actOpenSourceSql", "actOpenTargetSql", "actCreateBatchFile",
+        "actOpenSourceSql", "actOpenTargetSql", "actCreateBatchFile",
         "actSourceViewTableData", "actTargetViewTableData", "miDatabaseInformation", "miScheduledTasks",
         "miShowLog", "miCheckUpdate", "miAbout"};
     for (const char *name : commands) {
         auto seen = AnswerNextDialog();
         Action(form.get(), name)->trigger();
         EXPECT_TRUE(seen->Seen) << name;
+    }
+}
+
+// The Query commands open an SQL window as a child on their side, captioned after the side.
+TEST_F(CommandsTest, QueryCommandsOpenAnSqlWindowAsAChild)
+{
+    for (const char *name : {"actQuerySource", "actQueryTarget"}) {
+        const int before = int(area->subWindowList().size());
+        Action(form.get(), name)->trigger();
+        ASSERT_EQ(area->subWindowList().size(), before + 1) << name;
+        QMdiSubWindow *window = area->subWindowList().constLast();
+        EXPECT_NE(window->findChild<TSqlForm *>(), nullptr) << name;
+        EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("Query"))) << window->windowTitle().toStdString();
     }
 }
 
