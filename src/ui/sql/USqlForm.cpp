@@ -28,6 +28,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <vector>
@@ -49,10 +50,18 @@ TCellKind KindOf(dbc::FieldType type)
     return TCellKind::Plain;
 }
 
-bool IsQueryText(const QString &text)
+// The statement's text in lower case without the comments and blanks before it.
+QString CodeOf(const QString &statement)
 {
-    const QString start = text.trimmed().toLower();
-    return start.startsWith(QLatin1String("select")) || start.startsWith(QLatin1String("pragma"));
+    static const QRegularExpression lead(QStringLiteral("^(\\s+|--[^\\n]*(\\n|$)|/\\*.*?\\*/)+"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return statement.toLower().remove(lead);
+}
+
+bool IsQueryText(const QString &statement)
+{
+    const QString code = CodeOf(statement);
+    return code.startsWith(QLatin1String("select")) || code.startsWith(QLatin1String("pragma"));
 }
 
 } // namespace
@@ -259,92 +268,108 @@ void TSqlForm::StartWorker(const QString &text)
     StopRequested = false;
     findChild<QAction *>(QStringLiteral("actPause"))->setEnabled(true);
     findChild<QAction *>(QStringLiteral("actRunSql"))->setEnabled(false);
-    dbc::Connection *connection = Factory->GetConnection();
-    const bool query = IsQueryText(text);
-    const bool count = query && !text.trimmed().toLower().startsWith(QLatin1String("pragma"))
-                       && Factory->GetDictionary()->CanCountRecords(text);
+    // A script that ends in a query shows that query's rows, as a single query does.
+    dbc::Script splitter;
+    splitter.setSql(text);
+    QStringList statements = splitter.statements();
+    QString query;
+    if (!statements.isEmpty() && IsQueryText(statements.constLast()))
+        query = statements.takeLast();
+    const QString script = statements.join(QStringLiteral(";\n"));
+    const bool count = !query.isEmpty() && !CodeOf(query).startsWith(QLatin1String("pragma"))
+                       && Factory->GetDictionary()->CanCountRecords(query);
     const bool reconnect = Factory->GetDBTypeName() != QLatin1String("DBF");
-    QThread *gui = thread();
+    dbc::Connection *connection = Factory->GetConnection();
     Worker = QThread::create([=, this]() {
         auto result = std::make_shared<TRunResult>();
-        if (query) {
-            auto model = std::make_unique<TQueryRowModel>();
-            for (int attempt = 0; attempt < 2; ++attempt) {
-                try {
-                    model->Open(connection, text);
-                    result->Error.clear();
-                    break;
-                } catch (const Exception &e) {
-                    result->Error = e.message();
-                    // The engine may refuse a statement once while its catalogue settles.
-                    if (e.message().trimmed() != QLatin1String("Invalid expression"))
-                        break;
-                }
-            }
-            if (result->Error.isEmpty()) {
-                if (count) {
-                    try {
-                        result->RecordCount = model->CountRecords();
-                    } catch (const Exception &) {
-                        // Counting is a help: a statement that cannot be counted shows no count.
-                    }
-                }
-                try {
-                    dbc::Query fields(connection);
-                    fields.setSql(text);
-                    fields.setFetchRows(1);
-                    fields.open();
-                    for (const dbc::Field &field : fields.fields())
-                        result->Kinds.push_back(KindOf(field.dataType()));
-                } catch (const Exception &) {
-                    // Without the kinds no cell opens the text viewer; the rows still show.
-                }
-                result->Stopped = StopRequested;
-                model->moveToThread(gui);
-                result->Model = std::move(model);
-            }
-        } else {
-            dbc::Script script(connection);
-            script.setSql(text);
-            script.setOnError([&](const QString &, const QString &message, dbc::Script::ErrorAction &action) {
-                result->Error = message;
-                action = dbc::Script::ErrorAction::Abort;
-            });
-            script.setOnAfterStatement([&](const QString &, qint64 rows) {
-                if (rows > 0) {
-                    const qint64 before = result->Affected;
-                    result->Affected += rows;
-                    if (result->Affected / 1000 > before / 1000) {
-                        const qint64 total = result->Affected;
-                        // The form waits for this thread before it goes, so it is there to post to.
-                        QMetaObject::invokeMethod(this, [this, total] { ShowProgress(total); }, Qt::QueuedConnection);
-                    }
-                }
-                if (StopRequested)
-                    throw Exception(QStringLiteral("Stopped by the user."));
-            });
-            try {
-                script.execute();
-            } catch (const Exception &e) {
-                if (StopRequested)
-                    result->Stopped = true;
-                else
-                    result->Error = e.message();
-            }
-            if (!result->Error.isEmpty() && reconnect) {
-                // A failed statement can leave the connection in a state of its own (an open
-                // transaction, a broken statement cache); the next run starts on a fresh one.
-                try {
-                    connection->disconnect();
-                    connection->connect();
-                } catch (const Exception &e) {
-                    result->Error += QStringLiteral("\n") + e.message();
-                }
-            }
-        }
+        if (!script.isEmpty())
+            RunScript(connection, script, reconnect, *result);
+        if (!query.isEmpty() && result->Error.isEmpty() && !result->Stopped)
+            OpenQuery(connection, query, count, *result);
+        // The form waits for this thread before it goes, so it is there to post to.
         QMetaObject::invokeMethod(this, [this, result] { RunFinished(result); }, Qt::QueuedConnection);
     });
     Worker->start();
+}
+
+void TSqlForm::OpenQuery(dbc::Connection *connection, const QString &sql, bool count, TRunResult &result)
+{
+    auto model = std::make_unique<TQueryRowModel>();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            model->Open(connection, sql);
+            result.Error.clear();
+            break;
+        } catch (const Exception &e) {
+            result.Error = e.message();
+            // The engine may refuse a statement once while its catalogue settles.
+            if (e.message().trimmed() != QLatin1String("Invalid expression"))
+                return;
+        }
+    }
+    if (!result.Error.isEmpty())
+        return;
+    if (count) {
+        try {
+            result.RecordCount = model->CountRecords();
+        } catch (const Exception &) {
+            // Counting is a help: a statement that cannot be counted shows no count.
+        }
+    }
+    try {
+        dbc::Query fields(connection);
+        fields.setSql(sql);
+        fields.setFetchRows(1);
+        fields.open();
+        for (const dbc::Field &field : fields.fields())
+            result.Kinds.push_back(KindOf(field.dataType()));
+    } catch (const Exception &) {
+        // Without the kinds no cell opens the text viewer; the rows still show.
+    }
+    result.Stopped = StopRequested;
+    // Made here so that the window thread never waits for the statement; it belongs there now.
+    model->moveToThread(thread());
+    result.Model = std::move(model);
+}
+
+void TSqlForm::RunScript(dbc::Connection *connection, const QString &sql, bool reconnect, TRunResult &result)
+{
+    dbc::Script script(connection);
+    script.setSql(sql);
+    script.setOnError([&](const QString &, const QString &message, dbc::Script::ErrorAction &action) {
+        result.Error = message;
+        action = dbc::Script::ErrorAction::Abort;
+    });
+    script.setOnAfterStatement([&](const QString &, qint64 rows) {
+        if (rows > 0) {
+            const qint64 before = result.Affected;
+            result.Affected += rows;
+            if (result.Affected / 1000 > before / 1000) {
+                const qint64 total = result.Affected;
+                QMetaObject::invokeMethod(this, [this, total] { ShowProgress(total); }, Qt::QueuedConnection);
+            }
+        }
+        if (StopRequested)
+            throw Exception(QStringLiteral("Stopped by the user."));
+    });
+    try {
+        script.execute();
+    } catch (const Exception &e) {
+        if (StopRequested)
+            result.Stopped = true;
+        else
+            result.Error = e.message();
+    }
+    if (result.Error.isEmpty() || !reconnect)
+        return;
+    // A failed statement can leave the connection in a state of its own (an open transaction, a
+    // broken statement cache); the next run starts on a fresh one.
+    try {
+        connection->disconnect();
+        connection->connect();
+    } catch (const Exception &e) {
+        result.Error += QStringLiteral("\n") + e.message();
+    }
 }
 
 void TSqlForm::ShowProgress(qint64 affected)

@@ -12,6 +12,9 @@ namespace Ui {
 class TSqlForm;
 }
 class QThread;
+namespace dbc {
+class Connection;
+}
 class TDBObjectFactory;
 class TPanDBGrid;
 class TQueryRowModel;
@@ -25,10 +28,11 @@ class TTextViewerForm;
 // which ends the run after the statement under way (the database finishes the statement it is
 // in). While a run is under way the side's connection belongs to it: the form starts no second
 // run. The text to run is the selection when there is one, else the whole text; "DEFINE" lines
-// and "&&name" references are resolved first. Text that begins with "select" or "pragma" opens as
-// a query; anything else runs as a script of statements, each committed on its own, stopping at
-// the first that fails (its message in red; the statements before it stay committed) after which
-// the connection is opened anew.
+// and "&&name" references are resolved first. A statement that begins (after comments) with
+// "select" or "pragma" opens as a query; anything else runs as a script of statements, each
+// committed on its own, stopping at the first that fails (its message in red; the statements
+// before it stay committed), after which the connection is opened anew. A script whose last
+// statement is a query shows that query's rows.
 class TSqlForm : public QDialog
 {
     Q_OBJECT
@@ -86,6 +90,9 @@ private:
     // The text to run with its defined values in place; empty when nothing is left to run.
     QString PrepareText(QString text);
     void StartWorker(const QString &text);
+    // On the worker thread: text as a script of statements, and sql opened as a query.
+    void RunScript(dbc::Connection *connection, const QString &sql, bool reconnect, TRunResult &result);
+    void OpenQuery(dbc::Connection *connection, const QString &sql, bool count, TRunResult &result);
     void RunFinished(const std::shared_ptr<TRunResult> &result);
     void AddInfo(const QString &line, bool error);
     void RenderInfo();

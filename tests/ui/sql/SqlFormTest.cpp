@@ -200,11 +200,15 @@ TEST_F(SqlFormTest, AnAccessStatementTheEngineCannotRunIsReportedNotGuessed)
     ConnectNewTarget();
     auto form = Form(target.get());
     Run(*form, QStringLiteral("create table t (a integer);\ninsert into t (a) values (1);"));
-    Run(*form, QStringLiteral("select a, count(*) over (partition by a) from t"));
+    Run(*form, QStringLiteral("create view v as select a from t"));
     EXPECT_FALSE(form->IsGridShown());
     const QString info = form->GetInfoText();
-    EXPECT_FALSE(info.section(QLatin1Char('\n'), 0, 0).isEmpty()) << info.toStdString();
-    EXPECT_TRUE(info.contains(QStringLiteral("0 Affected"))) << info.toStdString();
+    // The engine's parser says which word it cannot take where.
+    EXPECT_TRUE(info.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("after CREATE"))) << info.toStdString();
+    EXPECT_TRUE(info.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("view"), Qt::CaseInsensitive));
+    Run(*form, QStringLiteral("select a, count(*) over (partition by a) from t"));
+    EXPECT_FALSE(form->IsGridShown());
+    EXPECT_TRUE(form->GetInfoText().startsWith(QStringLiteral("syntax error"))) << form->GetInfoText().toStdString();
     // The window stays usable.
     Run(*form, QStringLiteral("select a from t"));
     EXPECT_TRUE(form->IsGridShown()) << form->GetInfoText().toStdString();
@@ -242,4 +246,17 @@ TEST_F(SqlFormTest, TheLogViewerShowsThisRunsLog)
     TLogViewerForm log;
     EXPECT_EQ(log.windowTitle(), QStringLiteral("Log"));
     EXPECT_TRUE(log.GetText().contains(QStringLiteral("where id = 424242"))) << log.GetText().right(500).toStdString();
+}
+
+// A query behind a comment is still a query, and a script that ends in one shows its rows.
+TEST_F(SqlFormTest, AScriptEndingInAQueryShowsItsRows)
+{
+    ConnectNumberedSource(5);
+    auto form = Form(source.get());
+    Run(*form, QStringLiteral("-- the first rows\nselect * from big where id < 3"));
+    ASSERT_TRUE(form->IsGridShown()) << form->GetInfoText().toStdString();
+    EXPECT_EQ(form->GetModel()->rowCount(), 2);
+    Run(*form, QStringLiteral("delete from big where id > 4;\n/* what is left */ select * from big"));
+    ASSERT_TRUE(form->IsGridShown()) << form->GetInfoText().toStdString();
+    EXPECT_EQ(form->GetModel()->rowCount(), 4);
 }
