@@ -65,14 +65,21 @@ TCreateTableDlg::TCreateTableDlg(QWidget *parent) : QDialog(parent), ui(std::mak
     ui->grdColumns->setItemDelegateForColumn(clmDataType, new TChoiceDelegate({}, this));
     ui->grdIndexes->setItemDelegateForColumn(
         clmIndexType, new TChoiceDelegate({QStringLiteral("UNIQUE"), QStringLiteral("NON_UNIQUE")}, this));
-    for (QTableWidget *grid : {ui->grdColumns, ui->grdIndexes}) {
-        grid->horizontalHeader()->setStretchLastSection(true);
+    for (QTableWidget *grid : {ui->grdColumns, ui->grdIndexes})
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 10);
-    }
-    ui->grdColumns->setColumnWidth(clmFieldName, 170);
-    ui->grdColumns->setColumnWidth(clmDataType, 130);
-    ui->grdIndexes->setColumnWidth(clmIndexName, 170);
-    ui->grdIndexes->setColumnWidth(clmColumns, 250);
+    // Names take the room; the check boxes need only their titles'.
+    QHeaderView *columnHeader = ui->grdColumns->horizontalHeader();
+    columnHeader->setSectionResizeMode(clmFieldName, QHeaderView::Stretch);
+    ui->grdColumns->setColumnWidth(clmDataType, 140);
+    ui->grdColumns->setColumnWidth(clmDefaultValue, 120);
+    for (int column : {int(clmNotNull), int(clmPK), int(clmAutoInc)})
+        columnHeader->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    ui->grdIndexes->horizontalHeader()->setSectionResizeMode(clmColumns, QHeaderView::Stretch);
+    ui->grdIndexes->setColumnWidth(clmIndexName, 180);
+    ui->grdIndexes->setColumnWidth(clmIndexType, 130);
+    // Only a database with schemas shows the schema row (SetDictionary).
+    ui->lblSchema->hide();
+    ui->cbbSchema->hide();
 
     auto *menu = new QMenu(ui->btnChangeView);
     menu->addAction(QStringLiteral("View SQL"), this, [this] { ChangeView(true); });
@@ -319,7 +326,7 @@ QString TCreateTableDlg::Validate()
 
 void TCreateTableDlg::BuildTableInfo(TTableInfo &info) const
 {
-    info.Schema = ui->cbbSchema->isVisible() ? ui->cbbSchema->currentText() : QString();
+    info.Schema = ui->cbbSchema->isHidden() ? QString() : ui->cbbSchema->currentText();
     info.TableName = ui->edtTableName->text().trimmed();
     const QTableWidget *columns = ui->grdColumns;
     const auto flag = [](bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); };
