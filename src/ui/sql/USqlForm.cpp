@@ -161,12 +161,16 @@ void TSqlForm::SetDatabase(TDBObjectFactory *factory)
 void TSqlForm::SetStatement(const QString &text)
 {
     QString statement = text;
-    if (Factory != nullptr && Factory->GetDBTypeName() == QLatin1String("Access")
-        && statement.startsWith(QLatin1String("select * from ["))) {
-        statement.remove(statement.indexOf(QLatin1Char('[')), 1);
+    static const QString prefix = QStringLiteral("select * from [");
+    if (Factory != nullptr && Factory->GetDBTypeName() == QLatin1String("Access") && statement.startsWith(prefix)) {
+        // A name with a blank or another sign of its own still needs its brackets.
         const int close = int(statement.indexOf(QLatin1Char(']')));
-        if (close >= 0)
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        const int open = int(prefix.size()) - 1;
+        if (close > open && plain.match(statement.mid(open + 1, close - open - 1)).hasMatch()) {
             statement.remove(close, 1);
+            statement.remove(open, 1);
+        }
     }
     ui->edtSql->setPlainText(statement);
 }

@@ -43,7 +43,8 @@ public:
 
     // The side whose connection runs the statements (not owned).
     void SetDatabase(TDBObjectFactory *factory);
-    // Puts text into the editor; on Access "select * from [name]" loses its brackets.
+    // Puts text into the editor; on Access "select * from [name]" loses the brackets of a plain
+    // name (one without blanks or other signs).
     void SetStatement(const QString &text);
     // Loads file into the editor and the recent SQL files; false (and a message) when it cannot
     // be read.

@@ -206,3 +206,49 @@ TEST_F(CreateTableDlgTest, ValidationMessagesNameTheRowsAndNothingIsCreated)
     }
     EXPECT_TRUE(target->GetDictionary()->GetTables(QString()).isEmpty());
 }
+
+// Editing the grids: rows go in after the selected one, Delete asks for a selection, and clearing
+// Not Null clears the key and auto increment that need it.
+TEST_F(CreateTableDlgTest, GridEditing)
+{
+    auto creator = TDBObjectFactory::CreateByRole<TTableCreator>(QStringLiteral("Sqlite"), QStringLiteral("TableCreator"));
+    TCreateTableDlg dialog;
+    dialog.SetTableCreator(creator.get());
+    StringList columns;
+    columns.addPair(QStringLiteral("a b"), QString());
+    columns.addPair(QStringLiteral("a_b"), QStringLiteral("INTEGER"));
+    dialog.SetColumns(columns);
+    dialog.FillColumns();
+    QTableWidget *grid = dialog.findChild<QTableWidget *>(QStringLiteral("grdColumns"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    // Names are made valid for the kind and unique; an empty type takes the kind's default.
+    EXPECT_EQ(grid->item(0, TCreateTableDlg::clmFieldName)->text(), QStringLiteral("a_b"));
+    EXPECT_EQ(grid->item(1, TCreateTableDlg::clmFieldName)->text(), QStringLiteral("a_b_1"));
+    EXPECT_EQ(grid->item(0, TCreateTableDlg::clmDataType)->text(), creator->GetDefaultTypeText());
+
+    grid->setCurrentCell(0, 0);
+    dialog.InsertColumn();
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->item(1, TCreateTableDlg::clmFieldName)->text(), QString());
+    grid->removeRow(1);
+
+    for (int column : {int(TCreateTableDlg::clmNotNull), int(TCreateTableDlg::clmPK), int(TCreateTableDlg::clmAutoInc)})
+        grid->item(1, column)->setCheckState(Qt::Checked);
+    grid->item(1, TCreateTableDlg::clmNotNull)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(grid->item(1, TCreateTableDlg::clmPK)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(grid->item(1, TCreateTableDlg::clmAutoInc)->checkState(), Qt::Unchecked);
+
+    grid->setCurrentCell(-1, -1);
+    QString shown;
+    AnswerNextDialog([&](QDialog *box) {
+        shown = qobject_cast<QMessageBox *>(box)->text();
+        box->accept();
+    });
+    dialog.DeleteColumn();
+    EXPECT_EQ(shown, QStringLiteral("Please select the COLUMN you want to delete."));
+    EXPECT_EQ(grid->rowCount(), 2);
+    grid->setCurrentCell(0, 0);
+    dialog.DeleteColumn();
+    EXPECT_EQ(grid->rowCount(), 1);
+}

@@ -260,3 +260,44 @@ TEST_F(SqlFormTest, AScriptEndingInAQueryShowsItsRows)
     ASSERT_TRUE(form->IsGridShown()) << form->GetInfoText().toStdString();
     EXPECT_EQ(form->GetModel()->rowCount(), 4);
 }
+
+TEST_F(SqlFormTest, SetStatementDropsTheBracketsOfAnAccessTableOnly)
+{
+    ConnectNumberedSource(1);
+    ConnectNewTarget();
+    const struct
+    {
+        TDBObjectFactory *Side;
+        QString Given, Shown;
+    } cases[] = {
+        {target.get(), "select * from [Orders] where 1 = 1", "select * from Orders where 1 = 1"},
+        {target.get(), "select * from [Order Details]", "select * from [Order Details]"},
+        {target.get(), "SELECT * FROM [t]", "SELECT * FROM [t]"},
+        {source.get(), "select * from [t]", "select * from [t]"},
+    };
+    for (const auto &c : cases) {
+        TSqlForm form;
+        form.SetDatabase(c.Side);
+        form.SetStatement(c.Given);
+        EXPECT_EQ(form.findChild<QPlainTextEdit *>(QStringLiteral("edtSql"))->toPlainText(), c.Shown);
+    }
+}
+
+// View on the run page: the rows are there when the window shows, modally.
+TEST_F(SqlFormTest, ShowModalAndRunShowsTheRowsModally)
+{
+    ConnectNumberedSource(7);
+    TSqlForm form;
+    form.SetDatabase(source.get());
+    form.SetStatement(QStringLiteral("select * from big"));
+    int rows = -1;
+    bool modal = false;
+    AnswerNextDialog([&](QDialog *dialog) {
+        modal = dialog == &form && dialog->isModal();
+        rows = form.GetModel() != nullptr ? form.GetModel()->rowCount() : -1;
+        dialog->accept();
+    });
+    form.ShowModalAndRun();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(rows, 7);
+}
