@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -550,6 +551,18 @@ void TSqlForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     ui->edtSql->setFocus();
+}
+
+void TSqlForm::keyPressEvent(QKeyEvent *event)
+{
+    // As a child window Esc would close the window and the text typed into it; it stops a run.
+    if (event->key() == Qt::Key_Escape && !isModal()) {
+        if (IsRunning())
+            Stop();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TSqlForm::closeEvent(QCloseEvent *event)

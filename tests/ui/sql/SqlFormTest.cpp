@@ -12,7 +12,11 @@
 #include "ui/sql/USqlForm.h"
 #include "ui/sql/UTextViewerForm.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
 #include <QFile>
+#include <QTest>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -300,4 +304,40 @@ TEST_F(SqlFormTest, ShowModalAndRunShowsTheRowsModally)
     form.ShowModalAndRun();
     EXPECT_TRUE(modal);
     EXPECT_EQ(rows, 7);
+}
+
+TEST_F(SqlFormTest, EveryOperableControlHasAnAccessibleName)
+{
+    ConnectNumberedSource(1);
+    auto form = Form(source.get());
+    Run(*form, QStringLiteral("select * from big"));
+    TCreateTableDlg dialog;
+    TTextViewerForm viewer;
+    TLogViewerForm log;
+    for (QWidget *window : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(&dialog),
+                            static_cast<QWidget *>(&viewer), static_cast<QWidget *>(&log)}) {
+        QStringList missing;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            const bool operable = qobject_cast<QAbstractButton *>(w) != nullptr || qobject_cast<QLineEdit *>(w) != nullptr
+                                  || qobject_cast<QComboBox *>(w) != nullptr
+                                  || qobject_cast<QAbstractItemView *>(w) != nullptr
+                                  || qobject_cast<QPlainTextEdit *>(w) != nullptr || qobject_cast<QTextEdit *>(w) != nullptr;
+            if (!operable || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+            if (face == nullptr || face->text(QAccessible::Name).trimmed().isEmpty())
+                missing << w->objectName();
+        }
+        EXPECT_TRUE(missing.isEmpty()) << window->metaObject()->className() << ": " << missing.join(' ').toStdString();
+    }
+}
+
+// Esc in the child window keeps the window and its text.
+TEST_F(SqlFormTest, EscDoesNotCloseTheChildWindow)
+{
+    ConnectNumberedSource(1);
+    auto form = Form(source.get());
+    form->SetStatement(QStringLiteral("select 1"));
+    QTest::keyClick(form->findChild<QPlainTextEdit *>(QStringLiteral("edtSql")), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
 }
