@@ -29,6 +29,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QScreen>
+#include <QSet>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -57,6 +58,14 @@ QString CodeOf(const QString &statement)
     static const QRegularExpression lead(QStringLiteral("^(\\s+|--[^\\n]*(\\n|$)|/\\*.*?\\*/)+"),
                                          QRegularExpression::DotMatchesEverythingOption);
     return statement.toLower().remove(lead);
+}
+
+// Connections a run of some SQL window is using now. One connection serves one statement at a
+// time, so a second window on the same side waits for the first (window thread only).
+QSet<const dbc::Connection *> &BusyConnections()
+{
+    static QSet<const dbc::Connection *> busy;
+    return busy;
 }
 
 bool IsQueryText(const QString &statement)
@@ -108,6 +117,7 @@ TSqlForm::~TSqlForm()
         StopRequested = true;
         Worker->wait();
         delete Worker;
+        BusyConnections().remove(RunConnection);
     }
     ui->SqlGrid->SetRowModel(nullptr);
 }
@@ -249,6 +259,10 @@ void TSqlForm::Run()
 {
     if (Worker != nullptr || Factory == nullptr)
         return;
+    if (BusyConnections().contains(Factory->GetConnection())) {
+        ShowInfoMessage(this, QStringLiteral("Another SQL window is still running a statement on this database."));
+        return;
+    }
     CloseResult();
     Elapsed.start();
     ui->SqlStatusBar->clearMessage();
@@ -285,6 +299,8 @@ void TSqlForm::StartWorker(const QString &text)
                        && Factory->GetDictionary()->CanCountRecords(query);
     const bool reconnect = Factory->GetDBTypeName() != QLatin1String("DBF");
     dbc::Connection *connection = Factory->GetConnection();
+    BusyConnections().insert(connection);
+    RunConnection = connection;
     Worker = QThread::create([=, this]() {
         auto result = std::make_shared<TRunResult>();
         if (!script.isEmpty())
@@ -390,6 +406,8 @@ void TSqlForm::RunFinished(const std::shared_ptr<TRunResult> &result)
     Worker->wait();
     delete Worker;
     Worker = nullptr;
+    BusyConnections().remove(RunConnection);
+    RunConnection = nullptr;
     findChild<QAction *>(QStringLiteral("actPause"))->setEnabled(false);
     findChild<QAction *>(QStringLiteral("actRunSql"))->setEnabled(true);
     ui->edtSql->viewport()->unsetCursor();

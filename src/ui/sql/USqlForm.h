@@ -108,6 +108,8 @@ private:
     // Made on first use, a child of the form.
     TTextViewerForm *TextViewer = nullptr;
     QThread *Worker = nullptr;
+    // The connection the run under way uses.
+    const dbc::Connection *RunConnection = nullptr;
     std::atomic_bool StopRequested{false};
     QElapsedTimer Elapsed;
     // Per result column: 0 plain, 1 memo (text viewer), 2 binary (hexadecimal in the viewer).

@@ -341,3 +341,28 @@ TEST_F(SqlFormTest, EscDoesNotCloseTheChildWindow)
     QTest::keyClick(form->findChild<QPlainTextEdit *>(QStringLiteral("edtSql")), Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
 }
+
+// Two windows on one side take turns: the second is told while the first is running.
+TEST_F(SqlFormTest, ASecondWindowWaitsForTheFirstOnTheSameDatabase)
+{
+    ConnectNumberedSource(1);
+    auto first = Form(source.get());
+    auto second = Form(source.get());
+    QStringList script{QStringLiteral("create table s (a integer)")};
+    for (int i = 0; i < 20000; ++i)
+        script << QStringLiteral("insert into s values (%1)").arg(i);
+    first->SetStatement(script.join(QStringLiteral(";\n")));
+    bool finished = false;
+    QObject::connect(first.get(), &TSqlForm::Finished, [&] { finished = true; });
+    first->Run();
+    auto seen = AnswerNextDialog();
+    second->SetStatement(QStringLiteral("select * from big"));
+    second->Run();
+    EXPECT_TRUE(WaitFor([&] { return seen->Seen; }));
+    EXPECT_EQ(seen->Text, QStringLiteral("Another SQL window is still running a statement on this database."));
+    EXPECT_FALSE(second->IsRunning());
+    first->Stop();
+    ASSERT_TRUE(WaitFor([&] { return finished; }, 120000));
+    second->RunAndWait();
+    EXPECT_TRUE(second->IsGridShown()) << second->GetInfoText().toStdString();
+}
