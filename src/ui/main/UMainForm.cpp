@@ -3,6 +3,7 @@
 #include "app/UApp.h"
 #include "app/UAppSettings.h"
 #include "app/UDBConvertApp.h"
+#include "session/ULogonBatchFileCreator.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBFacade.h"
 #include "db/UDBObjectFactory.h"
@@ -15,6 +16,7 @@
 #include "ui/main/UMDIPager.h"
 #include "ui/main/UProductLinks.h"
 #include "ui/main/UStartTaskDlg.h"
+#include "ui/tasks/ULogonBatchFileCreateDlg.h"
 #include "ui_UMainForm.h"
 #include "util/Exception.h"
 
@@ -195,8 +197,15 @@ void TMainForm::ConnectActions()
     on(ui->actQueryTarget, [this]() { FFormManager->NewSqlWindow(Factory(TSide::Target), SidePrefix(TSide::Target)); });
     on(ui->actOpenSourceSql, [this]() { OpenSqlFile(TSide::Source); });
     on(ui->actOpenTargetSql, [this]() { OpenSqlFile(TSide::Target); });
-    on(ui->actCreateBatchFile,
-       [this]() { TDialogFactory::ShowNotAvailable(this, QStringLiteral("The batch file dialog")); });
+    on(ui->actCreateBatchFile, [this]() {
+        TConvertApp *app = TConvertApp::ConvertAppInstance();
+        if (app == nullptr || app->LogonBatchFileCreator() == nullptr) {
+            TDialogFactory::ShowNotAvailable(this, QStringLiteral("The batch file dialog"));
+            return;
+        }
+        BindBatchFileCreateUI(*app->LogonBatchFileCreator(), this);
+        app->LogonBatchFileCreator()->Execute();
+    });
     on(ui->actExit, [this]() { close(); });
     on(ui->actSourceViewTableData, [this]() { ViewTableData(TSide::Source); });
     on(ui->actTargetViewTableData, [this]() { ViewTableData(TSide::Target); });
