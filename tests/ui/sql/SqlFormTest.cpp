@@ -366,3 +366,20 @@ TEST_F(SqlFormTest, ASecondWindowWaitsForTheFirstOnTheSameDatabase)
     second->RunAndWait();
     EXPECT_TRUE(second->IsGridShown()) << second->GetInfoText().toStdString();
 }
+
+// A long script shows its running total every thousand rows while the window goes on painting.
+TEST_F(SqlFormTest, ALongScriptShowsItsRunningTotal)
+{
+    ConnectNumberedSource(1);
+    auto form = Form(source.get());
+    QStringList script{QStringLiteral("pragma synchronous = off"), QStringLiteral("create table s (a integer)")};
+    for (int i = 0; i < 2100; ++i)
+        script << QStringLiteral("insert into s values (%1)").arg(i);
+    QStringList seen;
+    QObject::connect(form->findChild<QTextEdit *>(QStringLiteral("memInfo")), &QTextEdit::textChanged,
+                     [&] { seen << form->GetInfoText(); });
+    Run(*form, script.join(QStringLiteral(";\n")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Executing... 1000 Affected"))) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Executing... 2000 Affected")));
+    EXPECT_EQ(form->GetInfoText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("2100 Affected"));
+}
