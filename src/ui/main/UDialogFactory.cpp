@@ -1,5 +1,8 @@
 #include "ui/main/UDialogFactory.h"
 
+#include "ui/support/UAboutBoxDialog.h"
+#include "ui/support/UNotifyUpdateDlg.h"
+
 #include "ui/wizard/UConvertWizard.h"
 #include "ui/wizard/UDataConvertView.h"
 
@@ -30,12 +33,13 @@ void TDialogFactory::OpenSessionInWizard(const QString &convertType, const QStri
 
 void TDialogFactory::ShowAbout()
 {
-    ShowNotAvailable(FOwner, QStringLiteral("The about box"));
+    TAboutBoxDialog::Execute(FOwner);
 }
 
 void TDialogFactory::CheckUpdate()
 {
-    ShowNotAvailable(FOwner, QStringLiteral("The update check"));
+    // Returns at once; the dialog comes up when the version service has answered (or failed).
+    TNotifyUpdateDlg::CheckUpdate(FOwner);
 }
 
 void TDialogFactory::ShowNotAvailable(QWidget *Parent, const QString &Feature)
