@@ -50,7 +50,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     texts->addWidget(product);
     texts->addWidget(Named(QStringLiteral("VersionLabel1"), VersionLabelText(ProgramVersionText())));
     texts->addWidget(Named(QStringLiteral("Copyright"),
-                           QStringLiteral("Copyright \u00A9 Marrowby 2026-%1").arg(QDate::currentDate().year())));
+                           QStringLiteral("Copyright \u00A9 Marrowby, %1").arg(QDate::currentDate().year())));
     texts->addWidget(Named(QStringLiteral("Comments"), QString()));
     texts->addStretch();
     auto *top = new QHBoxLayout;

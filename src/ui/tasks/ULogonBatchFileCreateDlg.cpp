@@ -116,6 +116,7 @@ QLineEdit *TLogonBatchFileCreateDlg::FileRow(QFormLayout *Form, const QString &N
     edit->setMinimumWidth(420);
     auto *browse = new QPushButton(QStringLiteral("..."));
     browse->setObjectName(Name + QStringLiteral("Browse"));
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     browse->setAccessibleName(QStringLiteral("Browse for the %1").arg(Caption.toLower()));
     auto *row = new QHBoxLayout;
     row->addWidget(edit, 1);

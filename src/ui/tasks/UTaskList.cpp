@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using scheduler::ScheduledTask;
 
 namespace {
@@ -150,6 +152,11 @@ void TTaskListForm::TaskSchedulerRefresh()
         }
     } catch (const std::exception &error) {
         ShowError(QString::fromUtf8(error.what()));
+    }
+    // Dates read in full: the time columns grow to their longest text.
+    for (int column : {colNextRun, colLastRun}) {
+        FList->resizeColumnToContents(column);
+        FList->setColumnWidth(column, std::max(123, FList->columnWidth(column)));
     }
     FTarget->setText(QStringLiteral(" Scheduled tasks on %1").arg(FScheduler->TargetComputer()));
     UpdateActions();

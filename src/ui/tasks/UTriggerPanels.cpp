@@ -58,6 +58,13 @@ QSpinBox *Spin(const QString &Name, int Max, const QString &AccessibleName)
     return spin;
 }
 
+QFormLayout *NewForm()
+{
+    auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    return form;
+}
+
 // A form row whose label is the buddy (and so the accessible name) of its field.
 void Row(QFormLayout *Form, const QString &Caption, QWidget *Field)
 {
@@ -93,7 +100,7 @@ QWidget *TTriggerPanels::MakeOnce()
 {
     QVBoxLayout *layout = nullptr;
     QWidget *panel = MakePanel(QStringLiteral("pnlOneTimeOnly"), layout);
-    auto *form = new QFormLayout;
+    auto *form = NewForm();
     Row(form, QStringLiteral("Start &time:"), FOnceTime = TimeEdit(QStringLiteral("dtpOnceTime")));
     Row(form, QStringLiteral("Start &date:"), FOnceDate = DateEdit(QStringLiteral("dtpOnceDate")));
     layout->addLayout(form);
@@ -105,7 +112,7 @@ QWidget *TTriggerPanels::MakeDaily()
 {
     QVBoxLayout *layout = nullptr;
     QWidget *panel = MakePanel(QStringLiteral("pnlDaily"), layout);
-    auto *form = new QFormLayout;
+    auto *form = NewForm();
     Row(form, QStringLiteral("Start &time:"), FDailyTime = TimeEdit(QStringLiteral("dtpDailyTime")));
     FEveryDay = Named(new QRadioButton(QStringLiteral("Every d&ay")), QStringLiteral("rbEveryDay"));
     FEveryDay->setChecked(true);
@@ -139,7 +146,7 @@ QWidget *TTriggerPanels::MakeWeekly()
 {
     QVBoxLayout *layout = nullptr;
     QWidget *panel = MakePanel(QStringLiteral("pnlWeekly"), layout);
-    auto *form = new QFormLayout;
+    auto *form = NewForm();
     Row(form, QStringLiteral("Start &time:"), FWeeklyTime = TimeEdit(QStringLiteral("dtpWeeklyTime")));
     FWeeks = Spin(QStringLiteral("speWeeks"), 52, QStringLiteral("Weeks between runs"));
     auto *every = new QHBoxLayout;
@@ -172,7 +179,7 @@ QWidget *TTriggerPanels::MakeMonthly()
 {
     QVBoxLayout *layout = nullptr;
     QWidget *panel = MakePanel(QStringLiteral("pnlMonthly"), layout);
-    auto *form = new QFormLayout;
+    auto *form = NewForm();
     Row(form, QStringLiteral("Start &time:"), FMonthlyTime = TimeEdit(QStringLiteral("dtpMonthlyTime")));
     layout->addLayout(form);
     FDayOfMonth = Named(new QRadioButton(QStringLiteral("&Day")), QStringLiteral("rbDay"));
