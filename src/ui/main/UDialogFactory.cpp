@@ -38,7 +38,6 @@ void TDialogFactory::ShowAbout()
 
 void TDialogFactory::CheckUpdate()
 {
-    // Returns at once; the dialog comes up when the version service has answered (or failed).
     TNotifyUpdateDlg::CheckUpdate(FOwner);
 }
 

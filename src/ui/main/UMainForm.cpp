@@ -198,7 +198,7 @@ void TMainForm::ConnectActions()
     on(ui->actOpenSourceSql, [this]() { OpenSqlFile(TSide::Source); });
     on(ui->actOpenTargetSql, [this]() { OpenSqlFile(TSide::Target); });
     on(ui->actCreateBatchFile, [this]() {
-        TConvertApp *app = TConvertApp::ConvertAppInstance();
+        auto *app = dynamic_cast<TConvertApp *>(AppInstance);
         if (app == nullptr || app->LogonBatchFileCreator() == nullptr) {
             TDialogFactory::ShowNotAvailable(this, QStringLiteral("The batch file dialog"));
             return;

@@ -106,12 +106,15 @@ TNotifyUpdateDlg *TNotifyUpdateDlg::NotifyUpdate(QWidget *Parent)
     return dialog;
 }
 
-TNotifyUpdateDlg *TNotifyUpdateDlg::CheckUpdate(QWidget *Parent)
+void TNotifyUpdateDlg::CheckUpdate(QWidget *Parent)
 {
     auto *dialog = new TNotifyUpdateDlg(Parent);
     dialog->setWindowTitle(QStringLiteral("Check Update"));
+    // Asked for by the user: the dialog answers at once and tells the outcome when it is in; the
+    // request goes on while it is shown.
+    dialog->FHeader->setText(QStringLiteral("Checking for a newer version of Quillmoor..."));
     dialog->Check(true);
-    return dialog;
+    dialog->exec();
 }
 
 void TNotifyUpdateDlg::Check(bool Manual)

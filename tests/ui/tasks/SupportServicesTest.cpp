@@ -106,22 +106,28 @@ TEST(SupportServicesTest, ManualCheckShowsANewerVersionOrTheUpToDateTexts)
     for (const auto &c : cases) {
         TLocalHttpServer server(c.answer, false);
         ResetUpdateSettings(QStringLiteral("-1"), QString());
-        QPointer<TNotifyUpdateDlg> dialog = TNotifyUpdateDlg::CheckUpdate(nullptr);
-        QSignalSpy finished(dialog.data(), &TNotifyUpdateDlg::Finished);
-        ASSERT_TRUE(finished.wait(5000)) << c.answer.constData();
-        EXPECT_TRUE(finished.at(0).at(0).toBool()) << "the manual check always answers";
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Check Update"));
-        const QString header = Text(dialog, "lblHeader");
+        QString title, header, link;
+        WhenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<TNotifyUpdateDlg *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            // Shown at once; filled when the answer is in.
+            QTest::qWaitFor([&] { return !Text(dialog, "lblLink").isEmpty(); }, 5000);
+            header = Text(dialog, "lblHeader");
+            link = Text(dialog, "lblLink");
+            dialog->close();
+        });
+        TNotifyUpdateDlg::CheckUpdate(nullptr);
+        EXPECT_EQ(title, QStringLiteral("Check Update"));
         if (c.newer)
             EXPECT_EQ(header, QStringLiteral("Updates are available for Quillmoor, version ") + c.answer);
         else
             EXPECT_EQ(header, QStringLiteral("This is the latest version (%1) of Quillmoor").arg(TNotifyUpdateDlg::CurrentVersion()))
                 << c.answer.constData();
-        EXPECT_TRUE(Text(dialog, "lblLink").contains(server.Url())) << "links go to the configured host";
+        EXPECT_TRUE(link.contains(server.Url())) << "links go to the configured host";
         ASSERT_EQ(server.Requests.size(), 1);
         EXPECT_TRUE(server.Requests[0].startsWith("GET /versioncheck.php?product=Quillmoor&version=")) << server.Requests[0].constData();
         EXPECT_EQ(ReadRegString(SupportRegKey(), QStringLiteral("CheckUpdateDate")), Today());
-        dialog->close();
     }
 }
 
