@@ -196,7 +196,11 @@ void TPropsDlg::KeepShownTrigger()
     // The monthly panel tells by date from by day of week.
     if (trigger.Kind == scheduler::TriggerKind::MonthlyByDate || trigger.Kind == scheduler::TriggerKind::MonthlyByDayOfWeek)
         trigger.Kind = FPanels->MonthlyKind();
+    // The weekly and monthly panels show no start date; editing must not move the task's.
+    const QDate begin = trigger.BeginDate;
     FPanels->WriteTo(trigger);
+    if (trigger.Kind != scheduler::TriggerKind::Once && trigger.Kind != scheduler::TriggerKind::Daily)
+        trigger.BeginDate = begin;
 }
 
 void TPropsDlg::Save()

@@ -320,7 +320,9 @@ TEST_F(TaskFormsTest, NewTaskForOpensTheWizardWithTheFilePresetAndListsTheNewTas
 TEST_F(TaskFormsTest, PropertiesSaveTheEditsOnOkAndNothingOnCancel)
 {
     auto scheduler = Crontab.MakeScheduler();
-    scheduler->Save(MakeTask(QStringLiteral("Edit me"), QStringLiteral("/bin/true"), Weekly(2)));
+    TaskTrigger weekly = Weekly(2);
+    weekly.BeginDate = QDate::currentDate().addDays(-20);
+    scheduler->Save(MakeTask(QStringLiteral("Edit me"), QStringLiteral("/bin/true"), weekly));
     const ScheduledTask task = *scheduler->Find(QStringLiteral("Edit me"));
     {
         TPropsDlg dialog(*scheduler, task);
@@ -342,6 +344,7 @@ TEST_F(TaskFormsTest, PropertiesSaveTheEditsOnOkAndNothingOnCancel)
     const ScheduledTask saved = *Crontab.MakeScheduler()->Find(QStringLiteral("Edit me"));
     EXPECT_EQ(saved.Parameters, QStringLiteral("session=\"a b.uld\""));
     EXPECT_EQ(saved.Triggers.value(0).DaysOfWeekMask, 2 | 32);
+    EXPECT_EQ(saved.Triggers.value(0).BeginDate, task.Triggers.value(0).BeginDate) << "the start date stays";
     EXPECT_TRUE(saved.Disabled);
     EXPECT_EQ(StatusText(static_cast<int>(saved.Status())), QStringLiteral("Disabled"));
     EXPECT_FALSE(saved.NextRunTime().has_value());
