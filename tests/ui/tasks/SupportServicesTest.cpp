@@ -248,3 +248,31 @@ TEST(SupportServicesTest, AReportThatCannotBeSentSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SupportServicesTest, ReportPicturesTheActiveWindowAndClosesWithoutSendingUnlessAsked)
+{
+    TLocalHttpServer server("<p>never asked</p>", false);
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString shot = GetAppDataFolder(QStringLiteral("Quillmoor")) + QStringLiteral("screenshot.jpg");
+    QFile::remove(shot);
+    bool pictured = false;
+    QString message;
+    WhenModal([&](QWidget *dialog) {
+        pictured = dialog->findChild<QCheckBox *>(QStringLiteral("chkScreenshot"))->isChecked();
+        message = Text(dialog, "lblMessage");
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+    }, &window);
+    ShowExceptionReport(QStringLiteral("Database is locked"));
+    EXPECT_TRUE(pictured);
+    EXPECT_EQ(message, QStringLiteral("Database is locked"));
+    EXPECT_EQ(QImage(shot).size(), QSize(300, 200)) << "the active window, as a JPEG in the data folder";
+    EXPECT_TRUE(server.Requests.isEmpty()) << "Close sends nothing";
+}
+
+} // namespace
