@@ -1,10 +1,10 @@
 #include "app/UDBToDB.h"
 
 #include "session/UDBToDBSessionObjectFactory.h"
+#include "ui/main/UMainForm.h"
 #include "util/Exception.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 namespace {
 
@@ -17,11 +17,8 @@ void TDBToDB::RunGUI()
     if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
         throw Exception(QStringLiteral("TDBToDB.RunGUI: the window application is not running"));
     QGuiApplication::setApplicationDisplayName(kTitle);
-    // The main form takes this window's place once it exists.
-    QMainWindow mainForm;
-    mainForm.setObjectName(QStringLiteral("MainForm"));
-    mainForm.setWindowTitle(kTitle);
-    mainForm.resize(800, 600);
+    // Shown without arguments: the main form logs on as soon as it is on screen.
+    TMainForm mainForm;
     mainForm.show();
     QApplication::exec();
 }

@@ -3,6 +3,9 @@
 #include "ULog.h"
 #include "UMemoryLogAppender.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <memory>
 
 namespace {
@@ -60,9 +63,19 @@ void TExceptionStat::ShowIfErrors(const QString &title)
 {
     if (!HasErrors())
         return;
-    if (reportHandler())
-        reportHandler()(title, GetText());
+    const QString text = GetText();
     Clear();
+    if (!reportHandler())
+        return;
+    // A conversion started from the window runs on a worker thread, and the handler shows a
+    // window, which only the application's thread may do.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app != nullptr && QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(
+            app, [handler = reportHandler(), title, text] { handler(title, text); }, Qt::QueuedConnection);
+        return;
+    }
+    reportHandler()(title, text);
 }
 
 void TExceptionStat::SetReportHandler(ReportHandler handler)

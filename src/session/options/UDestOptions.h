@@ -47,6 +47,8 @@ public:
     bool IsMarked(int Index) const;
     int GetFieldCount() const;
     const QStringList &GetFieldNames() const { return FFieldNames; }
+    // Proposes date formats for mapped columns; null for a destination without dates.
+    TDateFormatMatcher *GetDateFormatMatcher() const { return FDateFormatMatcher.get(); }
 
 protected:
     void AddFieldWith(const TDestItemInfo &Info, bool KeepDateFormat);

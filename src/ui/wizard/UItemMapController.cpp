@@ -1,0 +1,7 @@
+#include "ui/wizard/UItemMapController.h"
+
+void TItemMapController::SourceChanged(QObject *) {}
+
+void TItemMapController::DestChanged(QObject *) {}
+
+void TItemMapController::ShowResults() {}

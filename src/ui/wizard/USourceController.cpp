@@ -1,0 +1,3 @@
+#include "ui/wizard/USourceController.h"
+
+void TSourceController::SetItemName(const QString &) {}

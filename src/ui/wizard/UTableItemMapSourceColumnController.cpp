@@ -1,0 +1,36 @@
+#include "ui/wizard/UTableItemMapSourceColumnController.h"
+
+#include "session/options/UNItemSourceSetOptions.h"
+#include "session/options/UNToNItemMapOptions.h"
+#include "ui/wizard/UItemMapView.h"
+
+void TTableItemMapSourceColumnController::Bind(TItemMapView *View, TNToNItemMapOptions *Options)
+{
+    FGrid = View;
+    FItemMap = Options;
+}
+
+QStringList TTableItemMapSourceColumnController::ChosenTables() const
+{
+    auto *sourceSet = FItemMap != nullptr ? dynamic_cast<TNItemSourceSetOptions *>(FItemMap->GetSourceSetOptions()) : nullptr;
+    return sourceSet != nullptr ? sourceSet->GetItems() : QStringList();
+}
+
+void TTableItemMapSourceColumnController::SourceChanged()
+{
+    if (FGrid != nullptr)
+        FGrid->SetSources(ChosenTables());
+}
+
+void TTableItemMapSourceColumnController::LoadOptions()
+{
+    SourceChanged();
+}
+
+bool TTableItemMapSourceColumnController::CheckValid()
+{
+    if (FGrid == nullptr || FGrid->RowCount() > 0)
+        return true;
+    TDataConvertView::ShowMessage(FGrid->Grid(), QStringLiteral("please select items"));
+    return false;
+}

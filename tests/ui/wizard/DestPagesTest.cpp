@@ -1,0 +1,132 @@
+// The destination pages: the table preselected from the source, load type and update key, new
+// tables, and the schema page of Tables To Tables.
+#include "WizardEnv.h"
+
+#include "db/UDBDictionary.h"
+#include "session/UConvertSession.h"
+#include "session/options/UDestSetOptions.h"
+#include "session/options/UTableDestOptions.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+
+class DestPagesTest : public WizardEnv
+{
+protected:
+    // The table page with SourceTable chosen, then Next.
+    void OpenDestPage(const QString &SourceTable)
+    {
+        Open(QStringLiteral("TableToTable"));
+        Control<QComboBox>(0, "cbbSourceTable")->setCurrentText(SourceTable);
+        Click(Page(0), "btnNext");
+        ASSERT_TRUE(Page(1)->isVisible());
+    }
+
+    TTableDestOptions *DestOptions() const
+    {
+        return dynamic_cast<TTableDestOptions *>(wizard->Session()->GetDestSetOptions()->GetCurrent());
+    }
+};
+
+TEST_F(DestPagesTest, TableNamedLikeTheSourceIsPreselectedAndLoadTypesShowTheKey)
+{
+    OpenDestPage(QStringLiteral("Customers"));
+    TModalAnswerer answerer;
+    auto *table = Control<QComboBox>(1, "cbbDestTable");
+    auto *loadType = Control<QComboBox>(1, "cbbLoadType");
+    auto *key = Control<QComboBox>(1, "cbbUpdateKey");
+    EXPECT_TRUE(Control<QComboBox>(1, "cbbDestSchema")->isHidden());
+    EXPECT_EQ(Items(table), QStringList({QStringLiteral("Customers"), QStringLiteral("Archive")}));
+    EXPECT_EQ(table->currentText(), QStringLiteral("Customers"));
+    EXPECT_EQ(DestOptions()->GetTable(), QStringLiteral("Customers"));
+    EXPECT_EQ(Items(loadType), QStringList({QStringLiteral("Append"), QStringLiteral("Replace"),
+                                            QStringLiteral("Update"), QStringLiteral("Upsert")}));
+    EXPECT_EQ(loadType->currentText(), QStringLiteral("Append"));
+    EXPECT_TRUE(key->isHidden());
+
+    loadType->setCurrentText(QStringLiteral("Update"));
+    EXPECT_FALSE(key->isHidden());
+    EXPECT_FALSE(Control<QLabel>(1, "lblUpdateKey")->isHidden());
+    EXPECT_EQ(Items(key), QStringList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("city")}));
+    Click(Page(1), "btnNext");
+    EXPECT_EQ(answerer.Messages, QStringList(QStringLiteral("select update key")));
+    EXPECT_TRUE(Page(1)->isVisible());
+
+    key->setCurrentText(QStringLiteral("id"));
+    Click(Page(1), "btnBack");
+    Click(Page(0), "btnNext");
+    EXPECT_EQ(loadType->currentText(), QStringLiteral("Update"));
+    EXPECT_EQ(key->currentText(), QStringLiteral("id"));
+
+    loadType->setCurrentText(QStringLiteral("Append"));
+    EXPECT_TRUE(key->isHidden());
+    table->setCurrentIndex(-1);
+    Click(Page(1), "btnNext");
+    EXPECT_EQ(answerer.Messages.last(), QStringLiteral("select table name"));
+}
+
+TEST_F(DestPagesTest, NewTableIsCreatedFromTheSourceAndSelected)
+{
+    OpenDestPage(QStringLiteral("Orders"));
+    auto *table = Control<QComboBox>(1, "cbbDestTable");
+    EXPECT_EQ(table->currentIndex(), -1);
+    {
+        TModalAnswerer cancel;
+        cancel.Answer = QMessageBox::Cancel;
+        Click(Page(1), "btnNewTable");
+        ASSERT_FALSE(cancel.Messages.isEmpty());
+        EXPECT_EQ(cancel.Messages.front(), QStringLiteral("Create the table \"Orders\" with this statement?"));
+    }
+    EXPECT_EQ(Items(table), QStringList({QStringLiteral("Customers"), QStringLiteral("Archive")}));
+    EXPECT_EQ(table->currentIndex(), -1);
+
+    TModalAnswerer answerer;
+    Click(Page(1), "btnNewTable");
+    EXPECT_EQ(answerer.Messages.value(1), QStringLiteral("Table created."));
+    EXPECT_TRUE(dest->GetDictionary()->GetTables(QString()).contains(QStringLiteral("Orders")));
+    EXPECT_EQ(table->currentText(), QStringLiteral("Orders"));
+    EXPECT_EQ(DestOptions()->GetTable(), QStringLiteral("Orders"));
+    EXPECT_EQ(DestOptions()->GetTableFieldNames(),
+              QStringList({QStringLiteral("no"), QStringLiteral("customer"), QStringLiteral("amount")}));
+}
+
+TEST_F(DestPagesTest, SchemaPageOfTablesToTablesListsTheTargetTablesAndKeepsTheImportType)
+{
+    Open(QStringLiteral("TableSetToTableSet"));
+    Click(Page(0), "btnNext");
+    ASSERT_TRUE(Page(1)->isVisible());
+    EXPECT_TRUE(Control<QComboBox>(1, "cbbDestSchema")->isHidden());
+    auto *grid = Control<QTableWidget>(1, "grdTableList");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("Archive"));
+    auto *group = Control<QGroupBox>(1, "rgConvertType");
+    QStringList types;
+    QString checked;
+    for (QRadioButton *button : group->findChildren<QRadioButton *>()) {
+        types.append(button->text());
+        if (button->isChecked())
+            checked = button->text();
+    }
+    EXPECT_EQ(types, QStringList({QStringLiteral("Replace"), QStringLiteral("Append"), QStringLiteral("Struct Only")}));
+    EXPECT_EQ(checked, QStringLiteral("Replace"));
+    Control<QRadioButton>(1, "rbStructOnly")->click();
+    Click(Page(1), "btnBack");
+    Click(Page(0), "btnNext");
+    EXPECT_TRUE(Control<QRadioButton>(1, "rbStructOnly")->isChecked());
+}
+
+TEST_F(DestPagesTest, SimilarTablesGoIntoTheTableNamedLikeTheFirstChosenOne)
+{
+    Open(QStringLiteral("TableSetToTable"));
+    auto *grid = Control<QTableWidget>(0, "grdTableList");
+    ASSERT_EQ(grid->item(0, 1)->text(), QStringLiteral("Customers"));
+    grid->item(1, 0)->setCheckState(Qt::Unchecked);
+    Click(Page(0), "btnNext");
+    ASSERT_TRUE(Page(1)->isVisible());
+    EXPECT_EQ(Control<QComboBox>(1, "cbbDestTable")->currentText(), QStringLiteral("Customers"));
+    EXPECT_TRUE(DestOptions()->SharedTarget);
+    EXPECT_EQ(DestOptions()->GetTable(), QStringLiteral("Customers"));
+}
