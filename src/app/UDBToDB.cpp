@@ -1,7 +1,11 @@
 #include "app/UDBToDB.h"
 
 #include "session/UDBToDBSessionObjectFactory.h"
+#include "session/ULogonBatchFileCreator.h"
 #include "ui/main/UMainForm.h"
+#include "ui/support/UExceptionReportDlg.h"
+#include "ui/support/UNotifyUpdateDlg.h"
+#include "ui/tasks/ULogonBatchFileCreateDlg.h"
 #include "util/Exception.h"
 
 #include <QApplication>
@@ -19,13 +23,23 @@ void TDBToDB::RunGUI()
     QGuiApplication::setApplicationDisplayName(kTitle);
     // Shown without arguments: the main form logs on as soon as it is on screen.
     TMainForm mainForm;
+    // The wizards' "Save && Make Batch File" reaches the batch-file dialog through the creator.
+    if (LogonBatchFileCreator() != nullptr)
+        BindBatchFileCreateUI(*LogonBatchFileCreator(), &mainForm);
     mainForm.show();
+    // Asynchronous and at most once a day; start-up never waits for it.
+    TNotifyUpdateDlg::NotifyUpdate(&mainForm);
     QApplication::exec();
 }
 
 std::unique_ptr<TConvertSessionObjectFactory> TDBToDB::CreateSessionObjectFactory()
 {
     return std::make_unique<TDBToDBSessionObjectFactory>();
+}
+
+void TDBToDB::ShowExceptionReport(const QString &Text)
+{
+    ::ShowExceptionReport(Text);
 }
 
 bool TDBToDB::UseStandardDateText() const

@@ -9,6 +9,8 @@ class TDBToDB : public TDBConvertApp
 public:
     // Runs the main window until it closes.
     void RunGUI() override;
+    // The error report dialog, with the error text, a screenshot and the recent log.
+    void ShowExceptionReport(const QString &Text) override;
 
 protected:
     std::unique_ptr<TConvertSessionObjectFactory> CreateSessionObjectFactory() override;

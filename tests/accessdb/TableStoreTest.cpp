@@ -389,6 +389,16 @@ TEST(TableStoreTest, AFixedColumnNarrowerThanItsValuesIsRefused)
     EXPECT_THROW(encoder.encode({std::int64_t{1}, 2.5}, nullptr, row), Error);
 }
 
+// A damaged definition may number a column 65535, one past what the row's column count can hold
+// (found by fuzzing: its null-mask bit fell outside the row). The table is refused as damaged.
+TEST(TableStoreTest, AColumnNumberBeyondTheRowsColumnCountIsRefused)
+{
+    StoredTable table({{"First", ColumnType::Long}, {"Last", ColumnType::Long}});
+    TableDef damaged = table.definition();
+    damaged.columns.back().number = 0xFFFF;
+    EXPECT_THROW(RowEncoder(table.pages().format(), damaged), Error);
+}
+
 TEST(TableStoreTest, MissingRowsAreRefused)
 {
     StoredTable table({{"n", ColumnType::Long}});

@@ -12,6 +12,7 @@
 #include "util/Exception.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLocale>
 #include <QMainWindow>
@@ -248,17 +249,26 @@ TEST_F(AppTest, WindowRunShowsTheMainWindowAndLogsErrorsToTheErrorLog)
 
     QString shownTitle;
     bool guiModeDuringRun = false;
-    QTimer::singleShot(0, [&] {
+    // Polled until the main window is on screen: it asks for a logon at once, which is cancelled.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *mainForm = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("TMainForm") && widget->isVisible())
+                mainForm = widget;
+        if (mainForm == nullptr)
+            return;
+        poll.stop();
         guiModeDuringRun = TApp::IsGUIMode();
         TLog::Global()->Error(QStringLiteral("error while the window is open"));
         app->HandleException(QStringLiteral("escaped from a handler"));
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QLatin1String("MainForm") && widget->isVisible()) {
-                shownTitle = widget->windowTitle();
-                widget->close();
-            }
-        }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QDialog *>(widget); dialog != nullptr && dialog->isVisible())
+                dialog->reject();
+        shownTitle = mainForm->windowTitle();
+        mainForm->close();
     });
+    poll.start(20);
     app->Run();
 
     EXPECT_EQ(shownTitle, QStringLiteral("Quillmoor"));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace accessdb {
 
@@ -44,7 +45,12 @@ RowEncoder::RowEncoder(const Format &format, const TableDef &table) : format_(fo
         throw Error("writing " + std::string(format.name) + " files is not supported");
     int lastSlot = -1;
     for (const Column &column : table.columns) {
-        columnCount_ = std::max<std::uint16_t>(columnCount_, column.number + 1u);
+        // The row's column count must hold the highest number + 1; a damaged definition can name
+        // a column beyond it, whose null-mask bit would fall outside the row.
+        if (column.number == std::numeric_limits<std::uint16_t>::max())
+            throw Error("table \"" + table.name + "\": the table definition is damaged: column \"" + column.name +
+                        "\" has the number " + std::to_string(column.number));
+        columnCount_ = std::max<std::uint16_t>(columnCount_, static_cast<std::uint16_t>(column.number + 1u));
         if (isFixedStorage(column))
             fixedAreaSize_ = std::max<std::size_t>(fixedAreaSize_, column.fixedOffset + column.length);
         if (isVariable(column)) {

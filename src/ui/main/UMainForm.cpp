@@ -273,6 +273,9 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::StartAfterShow()
 {
+    // Closed before its first turn of the event loop: nothing to log on for.
+    if (!isVisible())
+        return;
     // Sides connected before the window existed are shown as if logged on here.
     if (FSourceFacade->IsConnected() && FTargetFacade->IsConnected())
         AfterLogon();

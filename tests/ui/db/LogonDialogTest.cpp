@@ -150,7 +150,7 @@ TEST_F(LogonDialogTest, RefusedAndFailedLogonsShowTheirMessages)
     }
 }
 
-TEST_F(LogonDialogTest, WrongPasswordOnAnEncryptedSqliteFileShowsTheLastCiphersFailure)
+TEST_F(LogonDialogTest, WrongPasswordOnAnEncryptedSqliteFileSaysSoPlainly)
 {
     try {
         dbc::SqlCipherLibrary::instance();
@@ -178,7 +178,7 @@ TEST_F(LogonDialogTest, WrongPasswordOnAnEncryptedSqliteFileShowsTheLastCiphersF
     Click(page, "btnConnect");
     ASSERT_TRUE(seen->Seen);
     EXPECT_TRUE(seen->Text.endsWith("  Sqlite file: " + file)) << seen->Text.toStdString();
-    EXPECT_TRUE(seen->Text.contains("\"leRC4\"")) << seen->Text.toStdString();
+    EXPECT_TRUE(seen->Text.contains("either the password is wrong")) << seen->Text.toStdString();
     EXPECT_FALSE(seen->Text.contains("Xq9-guess")) << seen->Text.toStdString();
     EXPECT_EQ(StatusOf(page), "Cannot Connect.");
     EXPECT_FALSE(source->GetConnection()->connected());
