@@ -1,6 +1,6 @@
 // Shots of the wizard's source and destination pages on Northwind: the table page with its
 // preview, the query page after "Show Data", the table-set page with views shown, the
-// destination table page with its column map and update key, the create-table statement, and
+// destination table page with its column map and update key, the create-table dialog, and
 // the schema page of Tables To Tables.
 #include "ShotRegistry.h"
 

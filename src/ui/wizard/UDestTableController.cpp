@@ -4,7 +4,7 @@
 #include "ddl/UDestTableCreator.h"
 #include "session/options/USourceOptions.h"
 #include "session/options/UTableDestOptions.h"
-#include "ui/wizard/UCreateTableStatementDialog.h"
+#include "ui/db/UCreateTableWindow.h"
 #include "ui/wizard/UDestTableUIPackage.h"
 #include "ui/wizard/UDestTableView.h"
 #include "ui/wizard/UWizardSides.h"
@@ -27,7 +27,7 @@ void TDestTableController::CreateView()
     FView = std::make_unique<TDestTableView>(*package, DestDictionary());
     if (DestDBObjectFactory != nullptr) {
         FCreator = std::make_unique<TDestTableCreator>(SourceDictionary(), DestDBObjectFactory,
-                                                       CreateTableStatementDialog(package->btnNewTable));
+                                                       CreateTableDialogFor(package->btnNewTable));
         FCreator->SetSourceOptions(FSourceOptions);
     }
     QObject::connect(package->btnNewTable, &QAbstractButton::clicked, package->btnNewTable, [this] {

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -73,19 +75,34 @@ TEST_F(DestPagesTest, NewTableIsCreatedFromTheSourceAndSelected)
     OpenDestPage(QStringLiteral("Orders"));
     auto *table = Control<QComboBox>(1, "cbbDestTable");
     EXPECT_EQ(table->currentIndex(), -1);
+    // The create-table dialog proposes the source table; Cancel creates nothing.
+    QString proposedName;
     {
         TModalAnswerer cancel;
-        cancel.Answer = QMessageBox::Cancel;
+        cancel.OnDialog = [&](QDialog *dialog) {
+            if (dialog->objectName() != QLatin1String("TCreateTableDlg"))
+                return;
+            proposedName = dialog->findChild<QLineEdit *>(QStringLiteral("edtTableName"))->text();
+            dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        };
         Click(Page(1), "btnNewTable");
-        ASSERT_FALSE(cancel.Messages.isEmpty());
-        EXPECT_EQ(cancel.Messages.front(), QStringLiteral("Create the table \"Orders\" with this statement?"));
     }
+    EXPECT_EQ(proposedName, QStringLiteral("Orders"));
     EXPECT_EQ(Items(table), QStringList({QStringLiteral("Customers"), QStringLiteral("Archive")}));
     EXPECT_EQ(table->currentIndex(), -1);
 
+    QString outcome;
     TModalAnswerer answerer;
+    answerer.OnDialog = [&](QDialog *dialog) {
+        if (dialog->objectName() == QLatin1String("TCreateTableDlg")) {
+            dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+        } else if (dialog->objectName() == QLatin1String("TSqlMessageForm")) {
+            outcome = dialog->findChild<QLabel *>(QStringLiteral("txtMessage"))->text();
+            dialog->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+        }
+    };
     Click(Page(1), "btnNewTable");
-    EXPECT_EQ(answerer.Messages.value(1), QStringLiteral("Table created."));
+    EXPECT_EQ(outcome, QStringLiteral("Table created."));
     EXPECT_TRUE(dest->GetDictionary()->GetTables(QString()).contains(QStringLiteral("Orders")));
     EXPECT_EQ(table->currentText(), QStringLiteral("Orders"));
     EXPECT_EQ(DestOptions()->GetTable(), QStringLiteral("Orders"));
