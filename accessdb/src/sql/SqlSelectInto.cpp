@@ -46,7 +46,7 @@ std::size_t digitsOf(const Decimal &decimal)
 // The type the column's values share.
 ColumnSpec inferred(const std::string &name, const std::vector<std::vector<Value>> &rows, std::size_t column)
 {
-    ColumnSpec spec{name, ColumnType::Text};
+    ColumnSpec result{name, ColumnType::Text};
     bool any = false, mixed = false, wide = false, longText = false;
     std::size_t kind = 0, scale = 0, digits = 0;
     for (const auto &row : rows) {
@@ -76,31 +76,31 @@ ColumnSpec inferred(const std::string &name, const std::vector<std::vector<Value
         });
     };
     if (!any || mixed) {
-        spec.type = ColumnType::Text;
+        result.type = ColumnType::Text;
     } else if (has(std::string())) {
-        spec.type = longText ? ColumnType::Memo : ColumnType::Text;
+        result.type = longText ? ColumnType::Memo : ColumnType::Text;
     } else if (has(double()) || (has(float()) && (has(std::int64_t()) || has(Decimal())))) {
-        spec.type = ColumnType::Double;
+        result.type = ColumnType::Double;
     } else if (has(float())) {
-        spec.type = ColumnType::Single;
+        result.type = ColumnType::Single;
     } else if (has(Decimal()) || wide) {
-        spec.type = ColumnType::Decimal;
-        spec.precision = 28;
-        spec.scale = static_cast<std::uint8_t>(std::min<std::size_t>(scale, 28 - std::min<std::size_t>(digits, 28)));
+        result.type = ColumnType::Decimal;
+        result.precision = 28;
+        result.scale = static_cast<std::uint8_t>(std::min<std::size_t>(scale, 28 - std::min<std::size_t>(digits, 28)));
         if (digits + scale > 28)
-            spec.type = ColumnType::Double;
+            result.type = ColumnType::Double;
     } else if (has(std::int64_t())) {
-        spec.type = ColumnType::Long;
+        result.type = ColumnType::Long;
     } else if (has(bool())) {
-        spec.type = ColumnType::Boolean;
+        result.type = ColumnType::Boolean;
     } else if (has(DateTime())) {
-        spec.type = ColumnType::DateTime;
+        result.type = ColumnType::DateTime;
     } else if (has(Binary())) {
-        spec.type = ColumnType::Ole;
+        result.type = ColumnType::Ole;
     } else if (has(Guid())) {
-        spec.type = ColumnType::Guid;
+        result.type = ColumnType::Guid;
     }
-    return spec;
+    return result;
 }
 
 } // namespace
@@ -108,8 +108,8 @@ ColumnSpec inferred(const std::string &name, const std::vector<std::vector<Value
 TableSpec designForResult(const std::string &table, const std::vector<std::string> &names,
                           const std::vector<const Column *> &definitions, const std::vector<std::vector<Value>> &rows)
 {
-    TableSpec spec;
-    spec.name = table;
+    TableSpec created;
+    created.name = table;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Column *source = definitions[i];
         if (source && copiesType(source->type())) {
@@ -120,12 +120,12 @@ TableSpec designForResult(const std::string &table, const std::vector<std::strin
                 column.precision = source->precision;
                 column.scale = source->scale;
             }
-            spec.columns.push_back(std::move(column));
+            created.columns.push_back(std::move(column));
         } else {
-            spec.columns.push_back(inferred(names[i], rows, i));
+            created.columns.push_back(inferred(names[i], rows, i));
         }
     }
-    return spec;
+    return created;
 }
 
 } // namespace accessdb::sql
