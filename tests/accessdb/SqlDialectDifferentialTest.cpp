@@ -2,17 +2,18 @@
 // dates from 1700 on, times of day): where SQLite has an equivalent, both must give the same
 // rows. Access's month-end rule is written out in SQLite's date modifiers.
 #include "SqlTestDatabase.h"
+#include "SqliteTextDatabase.h"
 
 #include <accessdb/Error.h>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <random>
 
 namespace {
 
+using sqltest::numberText;
 using sqltest::TextRows;
 
 struct Scripts {
@@ -75,13 +76,6 @@ Scripts generatedData()
     return s;
 }
 
-std::string numberText(double number)
-{
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.12g", number);
-    return buffer;
-}
-
 std::string accessText(const accessdb::Value &value)
 {
     if (const auto *d = std::get_if<double>(&value))
@@ -93,57 +87,10 @@ std::string accessText(const accessdb::Value &value)
     return sqltest::show(value);
 }
 
-class Sqlite {
-public:
-    explicit Sqlite(const std::string &script)
-    {
-        sqlite3_open(":memory:", &db_);
-        for (const std::string &statement : accessdb::splitSqlScript(script))
-            EXPECT_EQ(sqlite3_exec(db_, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement;
-    }
-    ~Sqlite() { sqlite3_close(db_); }
-    Sqlite(const Sqlite &) = delete;
-    Sqlite &operator=(const Sqlite &) = delete;
-
-    TextRows rows(const std::string &sql) const
-    {
-        sqlite3_stmt *statement = nullptr;
-        TextRows out;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
-            return out;
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                switch (sqlite3_column_type(statement, i)) {
-                case SQLITE_NULL:
-                    row.emplace_back("Null");
-                    break;
-                case SQLITE_INTEGER:
-                    row.push_back(std::to_string(sqlite3_column_int64(statement, i)));
-                    break;
-                case SQLITE_FLOAT:
-                    row.push_back(numberText(sqlite3_column_double(statement, i)));
-                    break;
-                default:
-                    row.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-                }
-            }
-            out.push_back(std::move(row));
-        }
-        sqlite3_finalize(statement);
-        return out;
-    }
-
-private:
-    sqlite3 *db_ = nullptr;
-};
-
 struct Fixture {
     Scripts scripts = generatedData();
     sqltest::ScriptDatabase access{scripts.access};
-    Sqlite sqlite{scripts.sqlite};
+    sqltest::SqliteDatabase sqlite{scripts.sqlite};
 
     TextRows accessRows(const std::string &sql, std::vector<std::string> *columns = nullptr) const
     {

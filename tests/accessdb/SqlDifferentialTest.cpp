@@ -1,16 +1,15 @@
 // The same data in an Access file and in SQLite: queries on which both dialects agree must give
 // the same rows.
 #include "SqlTestDatabase.h"
+#include "SqliteTextDatabase.h"
 
 #include <accessdb/Error.h>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
-#include <cstdio>
 
 namespace {
 
+using sqltest::numberText;
 using sqltest::TextRows;
 
 const char *const script = R"(
@@ -28,13 +27,6 @@ insert into cats values ('f', 'fruit');
 insert into cats values ('v', 'vegetable');
 insert into cats values ('h', 'herb');
 )";
-
-std::string numberText(double number)
-{
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.12g", number);
-    return buffer;
-}
 
 std::string accessText(const accessdb::Value &value)
 {
@@ -63,55 +55,10 @@ TextRows accessRows(const accessdb::Database &database, const std::string &sql)
     return out;
 }
 
-class SqliteDatabase {
-public:
-    SqliteDatabase()
-    {
-        sqlite3_open(":memory:", &db_);
-        for (const std::string &statement : accessdb::splitSqlScript(script))
-            EXPECT_EQ(sqlite3_exec(db_, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement;
-    }
-    ~SqliteDatabase() { sqlite3_close(db_); }
-
-    TextRows rows(const std::string &sql) const
-    {
-        sqlite3_stmt *statement = nullptr;
-        TextRows out;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
-            return out;
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                switch (sqlite3_column_type(statement, i)) {
-                case SQLITE_NULL:
-                    row.emplace_back("Null");
-                    break;
-                case SQLITE_INTEGER:
-                    row.push_back(std::to_string(sqlite3_column_int64(statement, i)));
-                    break;
-                case SQLITE_FLOAT:
-                    row.push_back(numberText(sqlite3_column_double(statement, i)));
-                    break;
-                default:
-                    row.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-                }
-            }
-            out.push_back(std::move(row));
-        }
-        sqlite3_finalize(statement);
-        return out;
-    }
-
-private:
-    sqlite3 *db_ = nullptr;
-};
-
 TEST(SqlDifferentialTest, AgreesWithSqliteOnTheSameData)
 {
     sqltest::ScriptDatabase access(script);
-    SqliteDatabase sqlite;
+    sqltest::SqliteDatabase sqlite(script);
     struct Query {
         const char *access;
         const char *sqlite; ///< null: the same text
