@@ -31,11 +31,22 @@ constexpr CommandEntry commands[] = {
 #endif
 };
 
-void printUsage(std::ostream &err)
+void printUsage(std::ostream &out)
 {
-    err << "usage:\n";
+    out << "usage:\n";
     for (const CommandEntry &command : commands)
-        err << "  accessdb " << command.usage << '\n';
+        out << "  accessdb " << command.usage << '\n';
+    out << "  accessdb --help | --version\n";
+}
+
+// Asked-for help goes to standard output with success, so it can be paged or piped; the same
+// text after a wrong call goes to standard error with the usage-error code.
+void printHelp(std::ostream &out)
+{
+    out << "accessdb: read, write and check Microsoft Access database files (.mdb, .accdb).\n\n";
+    printUsage(out);
+    out << "\nExit status: 0 success, 1 failure (or faults found by check), 2 wrong usage.\n"
+           "See accessdb(1) for every command and option.\n";
 }
 
 } // namespace
@@ -47,6 +58,14 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h") {
+        printHelp(std::cout);
+        return 0;
+    }
+    if (name == "--version") {
+        std::cout << "accessdb " << ACCESSDB_VERSION << '\n';
+        return 0;
+    }
     for (const CommandEntry &command : commands) {
         if (command.name != name)
             continue;

@@ -1,5 +1,6 @@
 #include "app/UApp.h"
 
+#include "app/UCmdLineProcessor.h"
 #include "app/UGuardedApplication.h"
 #include "log/UExceptionStat.h"
 #include "log/UFileLogAppender.h"
@@ -49,7 +50,10 @@ TApp::~TApp()
 
 std::unique_ptr<QCoreApplication> TApp::CreateQtApplication(int &argc, char **argv)
 {
-    if (argc > 1)
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (argc > 1 && !TCmdLineProcessor::IsWindowRequest(arguments))
         return std::make_unique<QCoreApplication>(argc, argv);
     return std::make_unique<TGuardedApplication>(argc, argv);
 }
@@ -77,7 +81,8 @@ QString TApp::AppNameOf(const QString &ExecutablePath)
 
 bool TApp::IsCmdLineMode() const
 {
-    return QCoreApplication::arguments().size() > 1;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    return !arguments.isEmpty() && !TCmdLineProcessor::IsWindowRequest(arguments);
 }
 
 void TApp::Run()

@@ -11,16 +11,16 @@
 class TFileLogAppender;
 
 // One application object exists per process (AppInstance). It runs the program in one of two
-// modes: with any command-line argument the silent command-line runner, otherwise the window
-// application.
+// modes: with any command-line argument the silent command-line runner, otherwise (also for
+// `--open [FILE]`, see TCmdLineProcessor::IsWindowRequest) the window application.
 class TApp : public TObject
 {
 public:
     ~TApp() override;
 
     // The Qt application object for this process's mode, created before anything else touches
-    // Qt: any argument gives a plain QCoreApplication, which needs no display; none gives the
-    // window application, whose event delivery reports escaping errors.
+    // Qt: any argument gives a plain QCoreApplication, which needs no display; none (or
+    // `--open [FILE]`) gives the window application, whose event delivery reports escaping errors.
     static std::unique_ptr<QCoreApplication> CreateQtApplication(int &argc, char **argv);
 
     // The running application object; raises "TApp not create." when there is none.
@@ -34,7 +34,7 @@ public:
 
     const QString &AppName() const { return FAppName; }
 
-    // True when the process was started with at least one argument.
+    // True when the process was started with at least one argument, other than `--open [FILE]`.
     virtual bool IsCmdLineMode() const;
     // Writes the start line, then runs the command-line mode or the window mode.
     virtual void Run();

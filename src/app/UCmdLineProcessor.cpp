@@ -34,6 +34,16 @@ TCmdLineProcessor::TCmdLineProcessor(const QStringList &Arguments)
 {
 }
 
+bool TCmdLineProcessor::IsWindowRequest(const QStringList &Arguments)
+{
+    return (Arguments.size() == 1 || Arguments.size() == 2) && Arguments.constFirst() == QLatin1String("--open");
+}
+
+QString TCmdLineProcessor::WindowOpenFile(const QStringList &Arguments)
+{
+    return IsWindowRequest(Arguments) && Arguments.size() == 2 ? Arguments.at(1) : QString();
+}
+
 TCmdLineProcessor::~TCmdLineProcessor()
 {
     if (FLogAppender)

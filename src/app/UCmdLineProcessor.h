@@ -22,6 +22,15 @@ public:
     explicit TCmdLineProcessor(const QStringList &Arguments);
     ~TCmdLineProcessor() override;
 
+    /// Whether the arguments are `--open FILE`, or `--open` alone (what a desktop entry's
+    /// "--open %f" gives when started from the menu). Such a start shows the window, with the
+    /// file (TOpenRequest), instead of running here, so a desktop can open session files in the
+    /// program without giving a lone session file a second meaning. Any other arguments keep
+    /// their name=value meaning.
+    static bool IsWindowRequest(const QStringList &Arguments);
+    /// The file of `--open FILE`; empty for any other arguments.
+    static QString WindowOpenFile(const QStringList &Arguments);
+
     void SetSessionObjectFactory(TConvertSessionObjectFactory *Factory) { FSessionObjectFactory = Factory; }
     /// False when there are no arguments or `DoExecute` failed or raised.
     bool Execute();

@@ -1,5 +1,7 @@
 #include "app/UDBToDB.h"
 
+#include "app/UCmdLineProcessor.h"
+#include "app/UOpenRequest.h"
 #include "session/UDBToDBSessionObjectFactory.h"
 #include "session/ULogonBatchFileCreator.h"
 #include "ui/main/UMainForm.h"
@@ -26,7 +28,15 @@ void TDBToDB::RunGUI()
     // The wizards' "Save && Make Batch File" reaches the batch-file dialog through the creator.
     if (LogonBatchFileCreator() != nullptr)
         BindBatchFileCreateUI(*LogonBatchFileCreator(), &mainForm);
+    const QString openFile = TCmdLineProcessor::WindowOpenFile(QCoreApplication::arguments().mid(1));
+    std::unique_ptr<TOpenRequest> openRequest;
+    if (!openFile.isEmpty()) {
+        openRequest = std::make_unique<TOpenRequest>(openFile, SessionObjectFactory());
+        openRequest->Prepare();
+    }
     mainForm.show();
+    if (openRequest)
+        openRequest->Finish(mainForm);
     // Asynchronous and at most once a day; start-up never waits for it.
     TNotifyUpdateDlg::NotifyUpdate(&mainForm);
     QApplication::exec();
