@@ -10,6 +10,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_COMPONENTS_ALL Runtime Development)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Programs without their symbol tables, as Debian ships them.
+set(CPACK_STRIP_FILES TRUE)
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME quillmoor)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION database)

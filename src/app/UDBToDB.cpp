@@ -23,6 +23,8 @@ void TDBToDB::RunGUI()
     if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
         throw Exception(QStringLiteral("TDBToDB.RunGUI: the window application is not running"));
     QGuiApplication::setApplicationDisplayName(kTitle);
+    // Lets the desktop match the windows to the installed quillmoor.desktop and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillmoor"));
     // Shown without arguments: the main form logs on as soon as it is on screen.
     TMainForm mainForm;
     // The wizards' "Save && Make Batch File" reaches the batch-file dialog through the creator.
