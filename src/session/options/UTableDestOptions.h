@@ -53,6 +53,10 @@ public:
     // Every field of the table in table order.
     QStringList GetTableFieldNames() const override;
     TDBTableStruct *GetTableStruct() const { return FDBTableStruct.get(); }
+    // Before a run: Update and Upsert find rows by the key field, so it must be one of the
+    // fields written. Raises, saying whether the key is missing, no field of the table, or a
+    // field no source column is mapped to; an update without it would overwrite every row.
+    void CheckUpdateKey() const;
     TDestTableOptions *GetTableOptions() const { return FTableOptions.get(); }
 
     // The DestFields text: FieldName;DBType;DateFormat;NullIf per field, joined by "|".

@@ -137,6 +137,11 @@ void TTableItemMapDestColumnOptions::MapSameNames(TSourceOptions &Source, TDestO
             }
         }
     }
+    // An empty selection means every column to the run, which would pair columns and fields by
+    // position, the very thing matching by name avoids.
+    if (Source.GetSelectedColumns().isEmpty())
+        throw Exception(QStringLiteral("No column of \"") + Source.GetItemName() + QStringLiteral("\" has a field of the same name in \"")
+                        + Dest.GetItemName() + QStringLiteral("\", and the session maps none of its columns"));
 }
 
 void TTableItemMapDestColumnOptions::AfterItem()
