@@ -47,6 +47,14 @@ QList<MadeElsewhereCase> Cases()
                         "the columns as the session lists them, and no other column may take that column's field")},
         {"ColumnBeyondTheSourceLast", "beyond2.uld", {{"Columns", "1|5"}}, kOld,
          QStringLiteral("Columns names column 5, beyond the 2 columns of \"src\"")},
+        {"ColumnBeyondTheSimilarTables", "beyond.uls", {{"Columns", "1|5"}}, kOld,
+         QStringLiteral("Columns names column 5, beyond the 2 columns of \"src\"")},
+        {"TablesAsWritten", "tables.ula", {}, rows(both), written},
+        {"UnreadableTableFlag", "tableflag.ula", {{"TableMaps", "yes;src;dst"}}, kOld,
+         refused(QStringLiteral("TableMaps \"yes;src;dst\" is not a list of tables (flag;source;destination, joined by \"|\")"))},
+        {"UnreadableColumnFlag", "columnflag.ula", {{"FieldsMaps", "\"src=-1;id;A;;0|maybe;name;B;;0\""}}, kOld,
+         refused(QStringLiteral("FieldsMaps \"\"src=-1;id;A;;0|maybe;name;B;;0\"\" is not a list of column maps "
+                               "(table=flag;column;field;date format;mark, joined by \"|\")"))},
         // No column selected is every column, as the wizard's refresh has it.
         {"NoColumnsIsEveryColumn", "none.uld", {{"Columns", ""}}, rows(both), written},
         {"NoColumnsAndMoreFields", "nonemore.uld",
@@ -113,15 +121,25 @@ TEST_P(SessionFilesMadeElsewhereTest, RunExactlyAsWrittenOrFailByName)
                "create table dst (A varchar(50), B varchar(50), C varchar(50));\n"
                "insert into dst values ('old', 'old', 'old');\n");
 
-    const QString kind = c.file;
-    SessionFile session(kind.endsWith(QLatin1String(".ulq")) ? QStringLiteral("QueryToTable") : QStringLiteral("TableToTable"),
-                        sourceDb, target);
-    session.Set(QStringLiteral("Columns"), QStringLiteral("1|2"));
-    if (!kind.endsWith(QLatin1String(".ulq")))
-        session.Set(QStringLiteral("SourceTable"), QStringLiteral("src"));
-    session.Set(QStringLiteral("DestTable"), QStringLiteral("dst"))
-        .Set(QStringLiteral("LoadType"), QStringLiteral("0"))
-        .Set(QStringLiteral("DestFields"), QStringLiteral("A;VARCHAR;;|B;VARCHAR;;"));
+    const QString extension = QString::fromLatin1(c.file).section(u'.', -1);
+    const QHash<QString, QString> kinds{{"uld", "TableToTable"}, {"ulq", "QueryToTable"},
+                                        {"uls", "TableSetToTable"}, {"ula", "TableSetToTableSet"}};
+    SessionFile session(kinds.value(extension), sourceDb, target);
+    if (extension == QLatin1String("ula")) {
+        session.Set(QStringLiteral("SelectedItems"), QStringLiteral("src"))
+            .Set(QStringLiteral("LoadType"), QStringLiteral("Append"))
+            .Set(QStringLiteral("TableMaps"), QStringLiteral("-1;src;dst"))
+            .Set(QStringLiteral("FieldsMaps"), QStringLiteral("\"src=-1;id;A;;0|-1;name;B;;0\""));
+    } else {
+        if (extension == QLatin1String("uls"))
+            session.Set(QStringLiteral("SelectedItems"), QStringLiteral("src"));
+        session.Set(QStringLiteral("Columns"), QStringLiteral("1|2"));
+        if (extension != QLatin1String("ulq"))
+            session.Set(QStringLiteral("SourceTable"), QStringLiteral("src"));
+        session.Set(QStringLiteral("DestTable"), QStringLiteral("dst"))
+            .Set(QStringLiteral("LoadType"), QStringLiteral("0"))
+            .Set(QStringLiteral("DestFields"), QStringLiteral("A;VARCHAR;;|B;VARCHAR;;"));
+    }
     for (const auto &[key, value] : c.keys)
         session.Set(key, value);
     QByteArray bytes = session.Text();
