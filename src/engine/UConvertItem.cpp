@@ -60,7 +60,7 @@ int TConvertItem::GetMaxErrorCount() const
 void TConvertItem::Prepare()
 {
     Step(QStringLiteral("SourceOptions.PrepareConvert"));
-    SourceOptions->PrepareColumnSelection(DestOptions != nullptr ? DestOptions->GetFieldCount() : 0);
+    SourceOptions->PrepareColumnSelection(DestOptions != nullptr ? DestOptions->GetWrittenFieldCount() : 0);
     PrepareReader();
     if (IsFirstItem() || FWriter == nullptr) {
         Step(QStringLiteral("DestOptions.PrepareConvert"));

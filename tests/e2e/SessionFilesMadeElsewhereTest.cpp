@@ -43,8 +43,11 @@ QList<MadeElsewhereCase> Cases()
         {"AsWritten", "plain.uld", {}, rows(both), written},
         // Column 5 of a two-column table: its field must not take column 2's values.
         {"ColumnBeyondTheSourceFirst", "beyond1.uld", {{"Columns", "5|2"}}, kOld,
-         QStringLiteral("Columns names column 5, beyond the 2 columns of \"src\": the destination fields are paired with "
-                        "the columns as the session lists them, and no other column may take that column's field")},
+         QStringLiteral("Columns names column 5, beyond the 2 columns of \"src\": the destination fields take the "
+                        "columns in the order the session lists them, and no other column may take that column's field")},
+        // Without mapped fields the table's fields take the columns by position all the same.
+        {"ColumnBeyondTheSourceNoFields", "beyond3.uld", {{"Columns", "5|2"}, {"DestFields", ""}}, kOld,
+         QStringLiteral("Columns names column 5, beyond the 2 columns of \"src\"")},
         {"ColumnBeyondTheSourceLast", "beyond2.uld", {{"Columns", "1|5"}}, kOld,
          QStringLiteral("Columns names column 5, beyond the 2 columns of \"src\"")},
         {"ColumnBeyondTheSimilarTables", "beyond.uls", {{"Columns", "1|5"}}, kOld,
@@ -60,7 +63,10 @@ QList<MadeElsewhereCase> Cases()
         {"NoColumnsAndMoreFields", "nonemore.uld",
          {{"Columns", ""}, {"DestFields", "A;VARCHAR;;|B;VARCHAR;;|C;VARCHAR;;"}}, kOld,
          QStringLiteral("Columns selects no column of \"src\", so every column would be read, and its 2 columns do not "
-                        "line up with the 3 destination fields of the session")},
+                        "line up with the 3 fields the destination writes")},
+        {"NoColumnsAndNoFields", "nonenone.uld", {{"Columns", ""}, {"DestFields", ""}}, kOld,
+         QStringLiteral("Columns selects no column of \"src\", so every column would be read, and its 2 columns do not "
+                        "line up with the 3 fields the destination writes")},
         {"UnreadableErrorLimit", "errors.uld", {{"ErrorsToAllow", "abc"}}, kOld,
          refused(QStringLiteral("ErrorsToAllow \"abc\" is not a whole number"))},
         {"LoadTypeWordInATableSession", "upsert.uld", {{"LoadType", "Upsert"}}, kOld,

@@ -105,29 +105,28 @@ void TSourceOptions::Refresh()
     BuildTableStruct();
 }
 
-void TSourceOptions::PrepareColumnSelection(int MappedFieldCount)
+void TSourceOptions::PrepareColumnSelection(int WrittenFieldCount)
 {
     const int columnCount = FColumnNames.count();
     const QString item = QLatin1Char('"') + GetItemName() + QLatin1Char('"');
     for (int index : FSelectedColumns) {
-        if (index >= columnCount && MappedFieldCount > 0) {
+        if (index >= columnCount) {
             throw Exception(QStringLiteral("Columns names column %1, beyond the %2 columns of %3: the destination fields "
-                                           "are paired with the columns as the session lists them, and no other column "
+                                           "take the columns in the order the session lists them, and no other column "
                                            "may take that column's field")
                                 .arg(index + 1)
                                 .arg(columnCount)
                                 .arg(item));
         }
     }
-    CheckColumnSelection();
     if (!FSelectedColumns.isEmpty())
         return;
-    if (MappedFieldCount > 0 && MappedFieldCount != columnCount) {
+    if (WrittenFieldCount > 0 && WrittenFieldCount != columnCount) {
         throw Exception(QStringLiteral("Columns selects no column of %1, so every column would be read, and its %2 "
-                                       "columns do not line up with the %3 destination fields of the session")
+                                       "columns do not line up with the %3 fields the destination writes")
                             .arg(item)
                             .arg(columnCount)
-                            .arg(MappedFieldCount));
+                            .arg(WrittenFieldCount));
     }
     SelectAllColumns();
     // A structure already built follows the selection; one not built is built by whoever needs it.

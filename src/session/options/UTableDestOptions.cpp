@@ -167,6 +167,11 @@ QString TTableDestOptions::GetItemName() const
     return GetTable().trimmed();
 }
 
+int TTableDestOptions::GetWrittenFieldCount() const
+{
+    return static_cast<int>(FDBTableStruct->FieldNames.count());
+}
+
 void TTableDestOptions::MapAllFields()
 {
     for (const QString &field : GetTableFieldNames())

@@ -35,6 +35,8 @@ public:
     // "DB: <database>, Table: [<schema>.]<table>".
     QString GetDescription() const override;
     QString GetItemName() const override;
+    // The fields of the table's structure: the mapped ones, or every field when none is mapped.
+    int GetWrittenFieldCount() const override;
     // Every field of the table, with "auto detect" for its date and time fields.
     void MapAllFields() override;
 
