@@ -87,6 +87,8 @@ QList<MadeElsewhereCase> Cases()
          {{"LoadType", "2"}, {"UpdateKey", "A"}, {"Columns", "2"}, {"DestFields", "B;VARCHAR;;"}}, kOld,
          QStringLiteral("The key field \"A\" of Update is a column of \"dst\" but is not mapped to a source column; "
                         "without it every row would be overwritten")},
+        {"UpdateWithoutKey", "nokey.uld", {{"LoadType", "2"}}, kOld,
+         QStringLiteral("Update of \"dst\" needs a key field, and UpdateKey names none")},
         {"UpsertKeyNoColumn", "upsertkey.uld", {{"LoadType", "3"}, {"UpdateKey", "Z"}}, kOld,
          QStringLiteral("The key field \"Z\" of Upsert is not a column of \"dst\"")},
         // Saved on Windows in its ANSI code page: en dash, euro sign and right quote are single
