@@ -14,7 +14,37 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QByteArray kUtf16LeBom("\xFF\xFE");
 const QString kLineEnd = QStringLiteral("\r\n");
 
-enum class FileEncoding { Utf8, Utf8Bom, Utf16LeBom, Latin1 };
+enum class FileEncoding { Utf8, Utf8Bom, Utf16LeBom, Windows1252 };
+
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F. The five bytes it leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep the code point Windows itself gives them.
+QString fromWindows1252(const QByteArray &bytes)
+{
+    static const char16_t upper[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = (byte >= 0x80 && byte < 0xA0) ? QChar(upper[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+// A decimal, "$" or "0x" hexadecimal integer, as the platform's INI service reads one.
+bool parseInteger(const QString &text, int *value)
+{
+    bool ok = false;
+    if (text.startsWith(u'$'))
+        *value = text.mid(1).toInt(&ok, 16);
+    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        *value = text.mid(2).toInt(&ok, 16);
+    else
+        *value = text.toInt(&ok, 10);
+    return ok;
+}
 
 // The section name of a header line ("[name]"), or a null string for any other line.
 QString sectionOfLine(const QString &line)
@@ -95,9 +125,8 @@ TMyIniFile::Content TMyIniFile::Content::load(const QString &fileName)
         QStringDecoder utf8(QStringConverter::Utf8);
         text = utf8(bytes);
         if (utf8.hasError()) {
-            // Older files were written in a single-byte code page; keep every byte readable.
-            content.encoding = FileEncoding::Latin1;
-            text = QString::fromLatin1(bytes);
+            content.encoding = FileEncoding::Windows1252;
+            text = fromWindows1252(bytes);
         } else {
             content.encoding = bom ? FileEncoding::Utf8Bom : FileEncoding::Utf8;
         }
@@ -119,16 +148,10 @@ void TMyIniFile::Content::save(const QString &fileName) const
     case FileEncoding::Utf16LeBom:
         bytes = kUtf16LeBom + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text));
         break;
-    case FileEncoding::Latin1: {
-        QStringEncoder latin1(QStringConverter::Latin1);
-        bytes = latin1(text);
-        if (latin1.hasError()) // a new value the code page cannot hold: move the file to UTF-8
-            bytes = text.toUtf8();
-        break;
-    }
     case FileEncoding::Utf8Bom:
         bytes = kUtf8Bom + text.toUtf8();
         break;
+    case FileEncoding::Windows1252:
     case FileEncoding::Utf8:
         bytes = text.toUtf8();
         break;
@@ -224,21 +247,55 @@ QString TMyIniFile::ReadString(const QString &section, const QString &key, const
 
 int TMyIniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const QString text = ReadString(section, key, QString());
-    bool ok = false;
     int value = 0;
-    if (text.startsWith(u'$'))
-        value = text.mid(1).toInt(&ok, 16);
-    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        value = text.mid(2).toInt(&ok, 16);
-    else
-        value = text.toInt(&ok, 10);
-    return ok ? value : defaultValue;
+    return parseInteger(ReadString(section, key, QString()), &value) ? value : defaultValue;
 }
 
 bool TMyIniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
 {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+int TMyIniFile::RequireInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    const QString text = ReadString(section, key, QString());
+    if (text.isEmpty())
+        return defaultValue;
+    int value = 0;
+    if (!parseInteger(text, &value))
+        throw InvalidValue(section, key, text, QStringLiteral("a whole number"));
+    return value;
+}
+
+bool TMyIniFile::RequireBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    const QString text = ReadString(section, key, QString());
+    if (text.isEmpty())
+        return defaultValue;
+    int value = 0;
+    if (!parseInteger(text, &value))
+        throw InvalidValue(section, key, text, QStringLiteral("a Boolean (1 or 0)"));
+    return value != 0;
+}
+
+int TMyIniFile::RequireChoice(const QString &section, const QString &key, const QStringList &choices,
+                              int defaultValue, const QString &what, Qt::CaseSensitivity sensitivity) const
+{
+    const QString text = ReadString(section, key, QString());
+    if (text.isEmpty())
+        return defaultValue;
+    for (int i = 0; i < choices.count(); ++i) {
+        if (choices.at(i).compare(text, sensitivity) == 0)
+            return i;
+    }
+    throw InvalidValue(section, key, text, what);
+}
+
+Exception TMyIniFile::InvalidValue(const QString &section, const QString &key, const QString &value,
+                                   const QString &what) const
+{
+    return Exception(key + QStringLiteral(" \"") + value + QStringLiteral("\" is not ") + what + QStringLiteral(" in [")
+                     + section + QStringLiteral("] of \"") + FFileName + u'"');
 }
 
 void TMyIniFile::WriteString(const QString &section, const QString &key, const QString &value)

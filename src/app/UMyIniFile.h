@@ -1,6 +1,8 @@
 // Plain key=value INI files: session files and "config.ini".
 #pragma once
 
+#include "util/Exception.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +18,15 @@ class StringList;
 /// Reads of a missing or unreadable file give the defaults; a failed write raises `Exception`.
 /// Keys and values are trimmed when read, as the platform's INI service does.
 ///
-/// Files are read as UTF-8 (or as UTF-16 when they begin with its byte-order mark, or as Latin-1
-/// when they are not valid UTF-8) and written back in the form they were read; new files are
-/// UTF-8 without a byte-order mark.
+/// Files are read as UTF-8 (or as UTF-16 when they begin with its byte-order mark). A file that is
+/// not valid UTF-8 was saved in the Windows ANSI code page by another program or an editor, and is
+/// read as Windows-1252. UTF-8 and UTF-16 files are written back in the form they were read; a
+/// Windows-1252 file is written back whole as UTF-8 (without a byte-order mark, like new files), so
+/// that every character a user enters survives.
+///
+/// Settings that decide what a run does (a count, a mode) are read with the `Require...` forms:
+/// for them a value that cannot be read is an error naming the key, the value and the file, never
+/// a silent default.
 class TMyIniFile
 {
 public:
@@ -35,6 +43,21 @@ public:
     int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
     /// True for any non-zero integer; Default when missing or not a number.
     bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+
+    /// As `ReadInteger`, Default when the key is missing or empty; any other text that is not a
+    /// whole number raises `InvalidValue`.
+    int RequireInteger(const QString &section, const QString &key, int defaultValue) const;
+    /// As `ReadBool`, Default when the key is missing or empty; any other text that is not a whole
+    /// number raises `InvalidValue`.
+    bool RequireBool(const QString &section, const QString &key, bool defaultValue) const;
+    /// The position in Choices of the value, compared as Sensitivity says; Default when the key is
+    /// missing or empty. Any other value raises `InvalidValue` with What describing the choices.
+    int RequireChoice(const QString &section, const QString &key, const QStringList &choices, int defaultValue,
+                      const QString &what, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive) const;
+    /// The error for a value of Key in Section of this file that is not What ("a whole number",
+    /// "a load type (...)"): Key "Value" is not What in [Section] of "FileName".
+    Exception InvalidValue(const QString &section, const QString &key, const QString &value,
+                           const QString &what) const;
 
     /// Sets Key in Section, creating the file, the section and the key as needed. Raises
     /// `Exception` for a value with a line break, a key that is empty or holds "=" or a line

@@ -2,6 +2,9 @@
 
 #include "app/UMyIniFile.h"
 #include "session/UConvertSession.h"
+#include "session/options/UDestBatchDBOptions.h"
+#include "session/options/UDestTableOptions.h"
+#include "util/Exception.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -23,25 +26,19 @@ QString KindOfExtension(const QString &FileName)
     return QStringLiteral("TableToTable");
 }
 
-// A table destination stores its load type as 0 to 3; the tables-to-tables destination as a
-// word, or as "0" (Replace) and "1" (Append) in files of older versions.
-QString CheckLoadType(const QString &Kind, const QString &Value)
+// The load type as the session's destination options will read it, so that the check and the
+// run agree on what is valid.
+QString CheckLoadType(const TMyIniFile &Ini, const QString &Kind)
 {
-    if (Value.isEmpty())
-        return QString();
-    if (Kind == QLatin1String("TableSetToTableSet")) {
-        static const QStringList words{QStringLiteral("Replace"), QStringLiteral("Append"), QStringLiteral("Struct Only"),
-                                       QStringLiteral("0"), QStringLiteral("1")};
-        if (words.contains(Value))
-            return QString();
-        return QStringLiteral("LoadType \"") + Value
-               + QStringLiteral("\" is not a load type (Replace, Append or Struct Only; 0 or 1 in older files)");
+    try {
+        if (Kind == QLatin1String("TableSetToTableSet"))
+            TDestBatchDBOptions::ReadLoadType(Ini, Section);
+        else
+            TDestTableOptions::ReadLoadType(Ini, Section);
+    } catch (const Exception &e) {
+        return e.message();
     }
-    static const QStringList numbers{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-    if (numbers.contains(Value))
-        return QString();
-    return QStringLiteral("LoadType \"") + Value
-           + QStringLiteral("\" is not a load type (0 Append, 1 Replace, 2 Update, 3 Upsert)");
+    return QString();
 }
 
 } // namespace
@@ -59,7 +56,7 @@ QString TSessionFileCheck::CheckFile(const QString &FileName)
     else if (!kinds.contains(kind))
         return QStringLiteral("ConvertType \"") + kind + QStringLiteral("\" is not a convert type (")
                + kinds.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return CheckLoadType(kind, ini.ReadString(Section, QStringLiteral("LoadType"), QString()).trimmed());
+    return CheckLoadType(ini, kind);
 }
 
 QString TSessionFileCheck::CheckSession(TConvertSession &Session)

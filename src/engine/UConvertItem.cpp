@@ -60,6 +60,7 @@ int TConvertItem::GetMaxErrorCount() const
 void TConvertItem::Prepare()
 {
     Step(QStringLiteral("SourceOptions.PrepareConvert"));
+    SourceOptions->PrepareColumnSelection(DestOptions != nullptr ? DestOptions->GetWrittenFieldCount() : 0);
     PrepareReader();
     if (IsFirstItem() || FWriter == nullptr) {
         Step(QStringLiteral("DestOptions.PrepareConvert"));
@@ -115,6 +116,7 @@ void TConvertItem::PrepareWriter()
     auto *dest = dynamic_cast<TTableDestOptions *>(DestOptions);
     if (dest == nullptr)
         throw Exception(QStringLiteral("TConvertItem.Prepare: unknown destination options."));
+    dest->CheckUpdateKey();
     Step(QStringLiteral("DestOptions.DataWriter"));
     if (!dest->GetSaveToSqlFile().trimmed().isEmpty()) {
         auto writer = std::make_unique<TSqlWriter>();

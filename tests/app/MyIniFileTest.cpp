@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class MyIniFileTest : public testing::Test
@@ -212,27 +214,66 @@ TEST_F(MyIniFileTest, UpdateFileCreatesAnEmptyFile)
     EXPECT_EQ(readBytes(fileName), QByteArray());
 }
 
-TEST_F(MyIniFileTest, KeepsTheEncodingTheFileWasWrittenIn)
+// A file that is not UTF-8 comes from the Windows ANSI code page, whose 0x80 to 0x9F are
+// printable characters; what we write is UTF-8, so a file read that way is written back whole in
+// UTF-8.
+TEST_F(MyIniFileTest, ReadsEachEncodingAndWritesUtf8)
 {
+    const QString name = QString::fromUtf8("\u00E9t\u00E9 \u2013\u20AC\u2019\u0081");
     const struct {
         const char *label;
         QByteArray before;
         QByteArray after;
     } cases[] = {
-        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF[S]\r\nname=\xC3\xA9t\xC3\xA9\r\n",
-         "\xEF\xBB\xBF[S]\r\nname=\xC3\xA9t\xC3\xA9\r\nk=\xC3\xBC\r\n"},
-        {"single-byte code page", "[S]\r\nname=\xE9t\xE9\r\n", "[S]\r\nname=\xE9t\xE9\r\nk=\xFC\r\n"},
-        {"UTF-16 with byte-order mark", utf16(QString::fromUtf8("[S]\r\nname=été\r\n")),
-         utf16(QString::fromUtf8("[S]\r\nname=été\r\nk=ü\r\n"))},
+        {"UTF-8", "[S]\r\nname=" + name.toUtf8() + "\r\n", "[S]\r\nname=" + name.toUtf8() + "\r\nk=\xC3\xBC\r\n"},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF[S]\r\nname=" + name.toUtf8() + "\r\n",
+         "\xEF\xBB\xBF[S]\r\nname=" + name.toUtf8() + "\r\nk=\xC3\xBC\r\n"},
+        {"Windows-1252", "[S]\r\nname=\xE9t\xE9 \x96\x80\x92\x81\r\n",
+         "[S]\r\nname=" + name.toUtf8() + "\r\nk=\xC3\xBC\r\n"},
+        {"UTF-16 with byte-order mark", utf16("[S]\r\nname=" + name + "\r\n"), utf16("[S]\r\nname=" + name + "\r\nk=\u00FC\r\n")},
     };
     for (const auto &c : cases) {
         const QString fileName = path("encoded.ini");
         writeBytes(fileName, c.before);
         TMyIniFile ini(fileName);
-        EXPECT_EQ(ini.ReadString("S", "name", QString()), QString::fromUtf8("été")) << c.label;
-        ini.WriteString("S", "k", QString::fromUtf8("ü"));
+        EXPECT_EQ(ini.ReadString("S", "name", QString()), name) << c.label;
+        ini.WriteString("S", "k", QString::fromUtf8("\u00FC"));
         EXPECT_EQ(readBytes(fileName), c.after) << c.label;
+        EXPECT_EQ(ini.ReadString("S", "name", QString()), name) << c.label;
     }
+}
+
+// Settings that decide what a run does take no default for a value that cannot be read.
+TEST_F(MyIniFileTest, RequiredValuesNameWhatCannotBeRead)
+{
+    const QString fileName = path("strict.uld");
+    writeBytes(fileName, "[Load]\nn=12\nhex=$1F\nneg=-3\nblank=\nword=abc\nfrac=1.5\nbig=99999999999\nmode=part\n");
+    const TMyIniFile ini(fileName);
+    EXPECT_EQ(ini.RequireInteger("Load", "n", 7), 12);
+    EXPECT_EQ(ini.RequireInteger("Load", "hex", 7), 31);
+    EXPECT_EQ(ini.RequireInteger("Load", "neg", 7), -3);
+    EXPECT_EQ(ini.RequireInteger("Load", "blank", 7), 7);
+    EXPECT_EQ(ini.RequireInteger("Load", "missing", 7), 7);
+    EXPECT_TRUE(ini.RequireBool("Load", "neg", false));
+    EXPECT_TRUE(ini.RequireBool("Load", "missing", true));
+    const QStringList modes{"All", "Part"};
+    EXPECT_EQ(ini.RequireChoice("Load", "mode", modes, -1, "a mode", Qt::CaseInsensitive), 1);
+    EXPECT_EQ(ini.RequireChoice("Load", "missing", modes, -1, "a mode"), -1);
+
+    const auto message = [](const std::function<void()> &read) {
+        try {
+            read();
+        } catch (const Exception &e) {
+            return e.message();
+        }
+        return QStringLiteral("<no exception>");
+    };
+    const QString where = " in [Load] of \"" + fileName + "\"";
+    EXPECT_EQ(message([&] { ini.RequireInteger("Load", "word", 7); }), "word \"abc\" is not a whole number" + where);
+    EXPECT_EQ(message([&] { ini.RequireInteger("Load", "frac", 7); }), "frac \"1.5\" is not a whole number" + where);
+    EXPECT_EQ(message([&] { ini.RequireInteger("Load", "big", 7); }), "big \"99999999999\" is not a whole number" + where);
+    EXPECT_EQ(message([&] { ini.RequireBool("Load", "word", false); }), "word \"abc\" is not a Boolean (1 or 0)" + where);
+    EXPECT_EQ(message([&] { ini.RequireChoice("Load", "mode", modes, -1, "a mode"); }), "mode \"part\" is not a mode" + where);
 }
 
 } // namespace

@@ -124,7 +124,8 @@ TEST_F(SessionFileTest, BrokenFilesFailClearlyAndStayUntouched)
         {QStringLiteral("[Load]"), QStringLiteral("ConvertType=TableToTable"), QStringLiteral("Columns=0|1|2"),
          QStringLiteral("SourceTable=Customers")});
     EXPECT_EQ(MessageOf([&] { sessionFactory->LoadSession(badColumns); }),
-              QStringLiteral("TSourceOptions.LoadFromFile, invalid column number: 0"));
+              QStringLiteral("Columns \"0|1|2\" is not a list of column numbers (whole numbers from 1, joined by \"|\") "
+                             "in [Load] of \"") + badColumns + u'"');
 
     // A truncated file with nothing chosen yet still loads.
     const QString truncated = WriteSession(QStringLiteral("cut.ula"), {QStringLiteral("[Load]"), QStringLiteral("ConvertTy")});

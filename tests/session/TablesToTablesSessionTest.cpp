@@ -133,3 +133,21 @@ TEST_F(TablesToTablesSessionTest, AskingBeyondTheIncludedPairsFails)
     auto *session = dynamic_cast<TConvertSession *>(loaded.get());
     EXPECT_EQ(MessageOf([&] { session->ConfigOne(3); }), QStringLiteral("TNToNItemMapOptions.GetOriginIndex(3)"));
 }
+
+// Without a stored mapping an item is mapped by name; with no name in common, reading every
+// column would pair columns and fields by position.
+TEST_F(TablesToTablesSessionTest, AnItemWithNoColumnOfAFieldsNameFails)
+{
+    QByteArray text = ReadAll(sessionFile);
+    const qsizetype start = text.indexOf("TableMaps=");
+    const qsizetype end = text.indexOf("ErrorsToAllow=");
+    text.replace(start, end - start, "TableMaps=-1;Products;Clients\r\n");
+    const QString file = Path(QStringLiteral("nonames.ula"));
+    WriteAll(file, text);
+    std::unique_ptr<TTaskSession> loaded = sessionFactory->LoadSession(file);
+    auto *session = dynamic_cast<TConvertSession *>(loaded.get());
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(MessageOf([&] { session->ConfigOne(0); }),
+              QStringLiteral("No column of \"Products\" has a field of the same name in \"Clients\", and the session maps "
+                             "none of its columns"));
+}

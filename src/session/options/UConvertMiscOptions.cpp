@@ -22,9 +22,9 @@ void TConvertMiscOptions::SaveToFile(const QString &FileName, const QString &Sec
 void TConvertMiscOptions::LoadFromFile(const QString &FileName, const QString &Section)
 {
     const TMyIniFile ini(FileName);
-    ErrorsToAllow = ini.ReadInteger(Section, QStringLiteral("ErrorsToAllow"), kErrorsToAllowWhenMissing);
+    ErrorsToAllow = ini.RequireInteger(Section, QStringLiteral("ErrorsToAllow"), kErrorsToAllowWhenMissing);
     LogFile = ini.ReadString(Section, QStringLiteral("LogFile"), QString());
-    WidenCreatedTypes = ini.ReadInteger(Section, QStringLiteral("WidenCreatedTypes"), 1) != 0;
+    WidenCreatedTypes = ini.RequireBool(Section, QStringLiteral("WidenCreatedTypes"), true);
 }
 
 bool TConvertMiscOptions::IsSame(const TDataConvertModel *Other) const

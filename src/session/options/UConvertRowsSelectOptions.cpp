@@ -18,9 +18,12 @@ void TConvertRowsSelectOptions::SaveToFile(const QString &FileName, const QStrin
 void TConvertRowsSelectOptions::LoadFromFile(const QString &FileName, const QString &Section)
 {
     const TMyIniFile ini(FileName);
+    // Kept as written ("part" is "Part", as the run compares it), once it is known to be one of the two.
+    ini.RequireChoice(Section, QStringLiteral("LoadRowsType"), {QStringLiteral("All"), QStringLiteral("Part")}, 0,
+                      QStringLiteral("a rows choice (All or Part)"), Qt::CaseInsensitive);
     LoadRowsType = ini.ReadString(Section, QStringLiteral("LoadRowsType"), QString());
-    LoadRows = ini.ReadInteger(Section, QStringLiteral("LoadRows"), 0);
-    SkipRows = ini.ReadInteger(Section, QStringLiteral("SkipRows"), 0);
+    LoadRows = ini.RequireInteger(Section, QStringLiteral("LoadRows"), 0);
+    SkipRows = ini.RequireInteger(Section, QStringLiteral("SkipRows"), 0);
 }
 
 bool TConvertRowsSelectOptions::IsSame(const TDataConvertModel *Other) const

@@ -9,11 +9,19 @@ void TDestBatchDBOptions::SaveToFile(const QString &FileName, const QString &Sec
 
 void TDestBatchDBOptions::LoadFromFile(const QString &FileName, const QString &Section)
 {
-    LoadType = TMyIniFile(FileName).ReadString(Section, QStringLiteral("LoadType"), QString());
-    if (LoadType == QLatin1String("0"))
-        LoadType = QStringLiteral("Replace");
-    else if (LoadType == QLatin1String("1"))
-        LoadType = QStringLiteral("Append");
+    LoadType = ReadLoadType(TMyIniFile(FileName), Section);
+}
+
+QString TDestBatchDBOptions::ReadLoadType(const TMyIniFile &Ini, const QString &Section)
+{
+    static const QStringList choices{QStringLiteral("Replace"), QStringLiteral("Append"), QStringLiteral("Struct Only"),
+                                     QStringLiteral("0"), QStringLiteral("1")};
+    const int choice = Ini.RequireChoice(Section, QStringLiteral("LoadType"), choices, -1,
+                                         QStringLiteral("a load type (Replace, Append or Struct Only; 0 or 1 in older files)"));
+    if (choice < 0)
+        return QString();
+    // The older numbers 0 and 1 stand for the first two words.
+    return choices.at(choice % 3);
 }
 
 bool TDestBatchDBOptions::IsSame(const TDataConvertModel *Other) const

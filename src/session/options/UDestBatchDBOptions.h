@@ -3,6 +3,8 @@
 
 #include "session/UDataConvertModel.h"
 
+class TMyIniFile;
+
 class TDestBatchDBOptions : public TDataConvertModel
 {
 public:
@@ -14,4 +16,8 @@ public:
     // Older files stored "0" for "Replace" and "1" for "Append".
     void LoadFromFile(const QString &FileName, const QString &Section) override;
     bool IsSame(const TDataConvertModel *Other) const override;
+
+    // The load type stored in Section; empty when missing. Any other value raises: every
+    // unknown word used to run as Append.
+    static QString ReadLoadType(const TMyIniFile &Ini, const QString &Section);
 };

@@ -71,6 +71,11 @@ bool TDestOptions::IsMarked(int Index) const
     return FMarkedFields.contains(GetFieldName(Index));
 }
 
+int TDestOptions::GetWrittenFieldCount() const
+{
+    return GetFieldCount();
+}
+
 int TDestOptions::GetFieldCount() const
 {
     return static_cast<int>(FFieldNames.count());

@@ -46,6 +46,9 @@ public:
     QString GetNullIf(int Index) const;
     bool IsMarked(int Index) const;
     int GetFieldCount() const;
+    // The number of fields a run writes, each taking the selected column of its position: the
+    // mapped fields, or what the destination takes when none are mapped.
+    virtual int GetWrittenFieldCount() const;
     const QStringList &GetFieldNames() const { return FFieldNames; }
     // Proposes date formats for mapped columns; null for a destination without dates.
     TDateFormatMatcher *GetDateFormatMatcher() const { return FDateFormatMatcher.get(); }

@@ -14,6 +14,13 @@ QString TDestTableOptions::EffectiveLoadType() const
     return LoadType.isEmpty() ? QStringLiteral("Replace") : LoadType;
 }
 
+QString TDestTableOptions::ReadLoadType(const TMyIniFile &Ini, const QString &Section)
+{
+    static const QStringList stored{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    return kStoredLoadTypes.at(Ini.RequireChoice(Section, QStringLiteral("LoadType"), stored, 0,
+                                                 QStringLiteral("a load type (0 Append, 1 Replace, 2 Update, 3 Upsert)")));
+}
+
 bool TDestTableOptions::UsesKey(const QString &LoadType)
 {
     return LoadType == QLatin1String("Update") || LoadType == QLatin1String("Upsert");
@@ -37,9 +44,7 @@ void TDestTableOptions::LoadFromFile(const QString &FileName, const QString &Sec
 {
     const TMyIniFile ini(FileName);
     DestTable = ReadStringOrOlder(ini, Section, QStringLiteral("DestTable"), {QStringLiteral("Table")});
-    const int stored = ini.ReadInteger(Section, QStringLiteral("LoadType"), 0);
-    if (stored >= 0 && stored < kStoredLoadTypes.count())
-        LoadType = kStoredLoadTypes.at(stored);
+    LoadType = ReadLoadType(ini, Section);
     UpdateKey = ini.ReadString(Section, QStringLiteral("UpdateKey"), QString());
     SaveToSqlFile = ini.ReadString(Section, QStringLiteral("SaveToSqlFile"), QString());
     SqlToSqlEncoding = ini.ReadString(Section, QStringLiteral("SqlToSqlEncoding"), QString());

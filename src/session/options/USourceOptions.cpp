@@ -36,13 +36,14 @@ void TSourceOptions::LoadFromFile(const QString &FileName, const QString &Sectio
         bool ok = false;
         const int number = part.trimmed().toInt(&ok);
         // Numbers are 1-based. A part that is no column number cannot be honoured, and passing
-        // over it would quietly shift or drop a column of the conversion; indexes that lie beyond
-        // the columns are left to CheckColumnSelection.
+        // over it would quietly shift or drop a column of the conversion; numbers that lie beyond
+        // the columns are checked before a run, when the columns are known.
         if (!ok || number < 1)
-            throw Exception(QStringLiteral("TSourceOptions.LoadFromFile, invalid column number: ") + part);
+            throw ini.InvalidValue(Section, kColumnsKey, columns,
+                                   QStringLiteral("a list of column numbers (whole numbers from 1, joined by \"|\")"));
         FSelectedColumns.append(number - 1);
     }
-    MapColumns = ini.ReadBool(Section, kMapColumnsKey, false);
+    MapColumns = ini.RequireBool(Section, kMapColumnsKey, false);
 }
 
 bool TSourceOptions::IsSame(const TDataConvertModel *Other) const
@@ -102,6 +103,35 @@ void TSourceOptions::Refresh()
     if (FSelectedColumns.isEmpty())
         SelectAllColumns();
     BuildTableStruct();
+}
+
+void TSourceOptions::PrepareColumnSelection(int WrittenFieldCount)
+{
+    const int columnCount = FColumnNames.count();
+    const QString item = QLatin1Char('"') + GetItemName() + QLatin1Char('"');
+    for (int index : FSelectedColumns) {
+        if (index >= columnCount) {
+            throw Exception(QStringLiteral("Columns names column %1, beyond the %2 columns of %3: the destination fields "
+                                           "take the columns in the order the session lists them, and no other column "
+                                           "may take that column's field")
+                                .arg(index + 1)
+                                .arg(columnCount)
+                                .arg(item));
+        }
+    }
+    if (!FSelectedColumns.isEmpty())
+        return;
+    if (WrittenFieldCount > 0 && WrittenFieldCount != columnCount) {
+        throw Exception(QStringLiteral("Columns selects no column of %1, so every column would be read, and its %2 "
+                                       "columns do not line up with the %3 fields the destination writes")
+                            .arg(item)
+                            .arg(columnCount)
+                            .arg(WrittenFieldCount));
+    }
+    SelectAllColumns();
+    // A structure already built follows the selection; one not built is built by whoever needs it.
+    if (!FTableStruct->FieldNames.isEmpty())
+        BuildTableStruct();
 }
 
 QStringList TSourceOptions::GetSelectedColumnNames() const

@@ -54,6 +54,13 @@ public:
     // After the user changed the source: re-read it, keep a valid selection (all columns when
     // none is selected) and rebuild the structure.
     void Refresh();
+    // Before a run, on the columns the source has now. The destination's fields take the
+    // selected columns by position, so a selected column beyond the source leaves no pairing
+    // that could be trusted: it raises, naming the column's number, where the wizard's
+    // CheckColumnSelection would clear the selection for the user to map again. An empty
+    // selection takes every column, as Refresh does, and raises when their number is not
+    // WrittenFieldCount, the number of fields the destination writes (0: not known, no check).
+    void PrepareColumnSelection(int WrittenFieldCount);
 
     QStringList GetSelectedColumnNames() const;
     void SelectAllColumns();

@@ -52,7 +52,7 @@ void TSourceSchemaOptions::LoadFromFile(const QString &FileName, const QString &
     const TMyIniFile ini(FileName);
     SourceSchema = ReadStringOrOlder(ini, Section, QStringLiteral("SourceSchema"),
                                      {QStringLiteral("Schema")});
-    ShowViews = ini.ReadBool(Section, QStringLiteral("ShowViews"), false);
+    ShowViews = ini.RequireBool(Section, QStringLiteral("ShowViews"), false);
     RefreshObjects();
 }
 

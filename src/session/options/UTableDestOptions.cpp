@@ -132,6 +132,26 @@ QString TTableDestOptions::GetDebugInfo() const
            + FDBTableStruct->FieldDBTypes.text();
 }
 
+void TTableDestOptions::CheckUpdateKey() const
+{
+    const QString loadType = FTableOptions->EffectiveLoadType();
+    if (!TDestTableOptions::UsesKey(loadType))
+        return;
+    const QString key = GetUpdateKey().trimmed();
+    const QString table = QLatin1Char('"') + GetTable().trimmed() + QLatin1Char('"');
+    if (key.isEmpty())
+        throw Exception(loadType + QStringLiteral(" of ") + table + QStringLiteral(" needs a key field, and UpdateKey names none"));
+    if (FDBTableStruct->FieldNames.contains(key, Qt::CaseInsensitive))
+        return;
+    if (FDBTableStruct->AllFieldNames.contains(key, Qt::CaseInsensitive)) {
+        throw Exception(QStringLiteral("The key field \"") + key + QStringLiteral("\" of ") + loadType
+                        + QStringLiteral(" is a column of ") + table
+                        + QStringLiteral(" but is not mapped to a source column; without it every row would be overwritten"));
+    }
+    throw Exception(QStringLiteral("The key field \"") + key + QStringLiteral("\" of ") + loadType
+                    + QStringLiteral(" is not a column of ") + table);
+}
+
 bool TTableDestOptions::WritesData() const
 {
     return GetLoadType() != QLatin1String("Struct Only");
@@ -145,6 +165,11 @@ QString TTableDestOptions::GetDescription() const
 QString TTableDestOptions::GetItemName() const
 {
     return GetTable().trimmed();
+}
+
+int TTableDestOptions::GetWrittenFieldCount() const
+{
+    return static_cast<int>(FDBTableStruct->FieldNames.count());
 }
 
 void TTableDestOptions::MapAllFields()

@@ -35,6 +35,8 @@ public:
     // "DB: <database>, Table: [<schema>.]<table>".
     QString GetDescription() const override;
     QString GetItemName() const override;
+    // The fields of the table's structure: the mapped ones, or every field when none is mapped.
+    int GetWrittenFieldCount() const override;
     // Every field of the table, with "auto detect" for its date and time fields.
     void MapAllFields() override;
 
@@ -53,6 +55,10 @@ public:
     // Every field of the table in table order.
     QStringList GetTableFieldNames() const override;
     TDBTableStruct *GetTableStruct() const { return FDBTableStruct.get(); }
+    // Before a run: Update and Upsert find rows by the key field, so it must be one of the
+    // fields written. Raises, saying whether the key is missing, no field of the table, or a
+    // field no source column is mapped to; an update without it would overwrite every row.
+    void CheckUpdateKey() const;
     TDestTableOptions *GetTableOptions() const { return FTableOptions.get(); }
 
     // The DestFields text: FieldName;DBType;DateFormat;NullIf per field, joined by "|".

@@ -21,6 +21,25 @@ QString WithOldSeparators(const QString &Text)
         text.replace(QLatin1Char('#'), QLatin1Char(';'));
     return text;
 }
+
+// A flag that reads neither as true nor as false would leave a table or a column out without a
+// word.
+bool IsFlag(const QString &Text)
+{
+    return StrToBoolDef(Text, false) == StrToBoolDef(Text, true);
+}
+
+// Whether every entry of a fields map ("flag;column;field;date format;mark", joined by "|") has
+// readable flags; an empty mark is no mark.
+bool HasReadableFlags(const QString &FieldsMap)
+{
+    for (const QString &entry : FieldsMap.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(';'));
+        if (!IsFlag(parts.at(0)) || (!parts.value(4).trimmed().isEmpty() && !IsFlag(parts.value(4))))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 TTableItemMapDestColumnOptions::TTableItemMapDestColumnOptions()
@@ -54,6 +73,11 @@ void TTableItemMapDestColumnOptions::LoadFromFile(const QString &FileName, const
     const TMyIniFile ini(FileName);
     const QString maps = ini.ReadString(Section, QStringLiteral("TableMaps"), QString());
     if (!maps.isEmpty()) {
+        for (const QString &entry : WithOldSeparators(maps).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            if (!IsFlag(entry.section(QLatin1Char(';'), 0, 0)))
+                throw ini.InvalidValue(Section, QStringLiteral("TableMaps"), maps,
+                                       QStringLiteral("a list of tables (flag;source;destination, joined by \"|\")"));
+        }
         FItems->clear();
         for (const TItemMapItem &item : ParseTableMaps(maps)) {
             if (item.Include)
@@ -62,11 +86,17 @@ void TTableItemMapDestColumnOptions::LoadFromFile(const QString &FileName, const
     }
     // Fields map texts hold no commas or quotes of their own, so quotes are only comma-text
     // quoting and every comma separates entries.
-    QString fields = WithOldSeparators(ini.ReadString(Section, QStringLiteral("FieldsMaps"), QString()));
+    const QString storedFields = ini.ReadString(Section, QStringLiteral("FieldsMaps"), QString());
+    QString fields = WithOldSeparators(storedFields);
     fields.remove(QLatin1Char('"'));
     FFieldsMaps.clear();
-    for (const QString &entry : fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString &entry : fields.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!HasReadableFlags(entry.section(QLatin1Char('='), 1)))
+            throw ini.InvalidValue(Section, QStringLiteral("FieldsMaps"), storedFields,
+                                   QStringLiteral("a list of column maps (table=flag;column;field;date format;mark, "
+                                                  "joined by \"|\")"));
         FFieldsMaps.add(entry);
+    }
 }
 
 bool TTableItemMapDestColumnOptions::IsSame(const TDataConvertModel *Other) const
@@ -137,6 +167,11 @@ void TTableItemMapDestColumnOptions::MapSameNames(TSourceOptions &Source, TDestO
             }
         }
     }
+    // An empty selection means every column to the run, which would pair columns and fields by
+    // position, the very thing matching by name avoids.
+    if (Source.GetSelectedColumns().isEmpty())
+        throw Exception(QStringLiteral("No column of \"") + Source.GetItemName() + QStringLiteral("\" has a field of the same name in \"")
+                        + Dest.GetItemName() + QStringLiteral("\", and the session maps none of its columns"));
 }
 
 void TTableItemMapDestColumnOptions::AfterItem()
