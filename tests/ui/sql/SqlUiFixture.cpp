@@ -6,6 +6,7 @@
 #include "platform/dbc/Connection.h"
 
 #include <accessdb/DatabaseCreator.h>
+#include <accessdb/Writer.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,6 +70,24 @@ QString SqlUiTest::ConnectNewTarget()
     accessdb::CreateOptions options;
     options.overwrite = true;
     accessdb::createDatabase(QFile::encodeName(file).toStdString(), options);
+    target->GetConnection()->setDatabase(file);
+    target->GetConnection()->connect();
+    return file;
+}
+
+QString SqlUiTest::ConnectNumberedTarget(int rows)
+{
+    const QString file = dir.filePath(QStringLiteral("numbered.accdb"));
+    {
+        auto writer = accessdb::Writer::create(QFile::encodeName(file).toStdString());
+        writer->createTable({"big",
+                             {{"id", accessdb::ColumnType::Long}, {"name", accessdb::ColumnType::Text}, {"amount", accessdb::ColumnType::Double}},
+                             {{"PrimaryKey", {"id"}, {}, true, true}}});
+        for (int i = 1; i <= rows; ++i)
+            writer->insert("big", {accessdb::Value{std::int64_t{i}}, accessdb::Value{"row " + std::to_string(i)},
+                                   accessdb::Value{i * 0.5}});
+        writer->commit();
+    }
     target->GetConnection()->setDatabase(file);
     target->GetConnection()->connect();
     return file;

@@ -23,6 +23,9 @@ protected:
     QString ConnectNumberedSource(int rows);
     // A new Access file connected as the target.
     QString ConnectNewTarget();
+    // A new Access file with table big(id, name, amount) as ConnectNumberedSource makes it,
+    // connected as the target.
+    QString ConnectNumberedTarget(int rows);
     static void RunSqlite(const QString &file, const QString &sql);
     // Runs a command line; its exit code, with its output in output.
     static int RunCommand(const QString &program, const QStringList &arguments, QString &output);
