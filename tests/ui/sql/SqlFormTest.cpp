@@ -356,18 +356,7 @@ TEST_F(SqlFormTest, EveryOperableControlHasAnAccessibleName)
     TLogViewerForm log;
     for (QWidget *window : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(&dialog),
                             static_cast<QWidget *>(&viewer), static_cast<QWidget *>(&log)}) {
-        QStringList missing;
-        for (QWidget *w : window->findChildren<QWidget *>()) {
-            const bool operable = qobject_cast<QAbstractButton *>(w) != nullptr || qobject_cast<QLineEdit *>(w) != nullptr
-                                  || qobject_cast<QComboBox *>(w) != nullptr
-                                  || qobject_cast<QAbstractItemView *>(w) != nullptr
-                                  || qobject_cast<QPlainTextEdit *>(w) != nullptr || qobject_cast<QTextEdit *>(w) != nullptr;
-            if (!operable || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
-                continue;
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
-            if (face == nullptr || face->text(QAccessible::Name).trimmed().isEmpty())
-                missing << w->objectName();
-        }
+        const QStringList missing = ControlsWithoutAccessibleName(window);
         EXPECT_TRUE(missing.isEmpty()) << window->metaObject()->className() << ": " << missing.join(' ').toStdString();
     }
 }
