@@ -18,7 +18,7 @@ QString VersionLabelText(const QString &Version, const QString &Mask)
 TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutBox>())
 {
     ui->setupUi(this);
-    const QIcon appIcon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
+    const QIcon appIcon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_MessageBoxInformation)
                                                               : QApplication::windowIcon();
     ui->ProgramIcon->setPixmap(appIcon.pixmap(48, 48));
     ui->ProductName->setText(QStringLiteral("Quillmoor (%1)").arg(QSysInfo::buildCpuArchitecture()));

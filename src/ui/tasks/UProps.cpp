@@ -70,6 +70,10 @@ TPropsDlg::TPropsDlg(scheduler::TaskScheduler &Scheduler, ScheduledTask Task, QW
     setWindowTitle(QStringLiteral("%1 Properties").arg(FTask.Name));
     ReadTask();
     ReadSettings();
+    // The interval matters only when there are restarts.
+    connect(ui->speRestartCount, &QSpinBox::valueChanged, ui->cbRestartInterval,
+            [this](int count) { ui->cbRestartInterval->setEnabled(count > 0); });
+    ui->cbRestartInterval->setEnabled(FTask.RestartCount > 0);
     connect(ui->btnOK, &QPushButton::clicked, this, &TPropsDlg::Save);
     connect(ui->btnBrowse, &QPushButton::clicked, this, &TPropsDlg::Browse);
     connect(ui->cbSchedule, &QComboBox::currentIndexChanged, this, [this](int index) {
