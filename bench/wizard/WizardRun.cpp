@@ -4,6 +4,9 @@
 // on a real run page). Prints wall and CPU seconds of each and their ratio; checks both tables.
 // Usage: bench_wizard_run [rows] [rounds] [work folder]   (rounds alternate the two; the best
 // figure of each is kept)
+//        bench_wizard_run --one cli|wizard [rows] [work folder]   (one run of one way, for an
+// outside timer that alternates two processes; the source is made only when the folder has none
+// of that size, so pairs of runs share it)
 #include "app/UConvertSessionCmdHandler.h"
 #include "app/UDBConvertApp.h"
 #include "db/UDBLogon.h"
@@ -168,20 +171,58 @@ int RunWizardWay(TDBToDBSessionObjectFactory &Factory, const QString &Session, F
     return sides.Count();
 }
 
+// Reuses the folder's source when it holds Rows rows (a marker file says so), else makes it.
+QString PreparedSource(const QString &Folder, int Rows)
+{
+    const QString source = QDir(Folder).filePath(QStringLiteral("source.db"));
+    QFile marker(QDir(Folder).filePath(QStringLiteral("source.rows")));
+    if (QFile::exists(source) && marker.open(QIODevice::ReadOnly) && marker.readAll().trimmed().toInt() == Rows)
+        return source;
+    marker.close();
+    QFile::remove(source);
+    MakeSource(source, Rows);
+    marker.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    marker.write(QByteArray::number(Rows));
+    return source;
+}
+
+// One run of one way into a fresh target; prints its figures. Exit 0 when every row arrived.
+int RunOne(TDBToDBSessionObjectFactory &Factory, const QString &Way, int Rows, const QString &Folder)
+{
+    const QString source = PreparedSource(Folder, Rows);
+    const QString target = QDir(Folder).filePath(Way + QStringLiteral(".mdb"));
+    MakeTarget(target);
+    Figures figures;
+    int count = 0;
+    if (Way == QLatin1String("wizard")) {
+        const QString session = WriteSession(QDir(Folder).filePath(QStringLiteral("wizard.uld")), source, target,
+                                             QDir(Folder).filePath(QStringLiteral("wizard.log")));
+        int outputLines = 0;
+        count = RunWizardWay(Factory, session, figures, outputLines);
+    } else {
+        const QString session = WriteSession(QDir(Folder).filePath(QStringLiteral("cli.uld")), source, target);
+        count = RunCommandLineWay(Factory, session, QDir(Folder).filePath(QStringLiteral("cli.log")), figures);
+    }
+    std::printf("%s: %d of %d rows, %.3f s wall %.3f s CPU\n", qPrintable(Way), count, Rows, figures.Wall, figures.Cpu);
+    return count == Rows ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool one = argc > 2 && qstrcmp(argv[1], "--one") == 0;
+    const int first = one ? 3 : 1;
     QTemporaryDir temp;
-    const QString folder = argc > 3 ? QString::fromLocal8Bit(argv[3]) : temp.path();
+    const QString folder = argc > first + 1 ? QString::fromLocal8Bit(argv[first + 1]) : temp.path();
     // The program keeps its settings and the session template under HOME; a private one here.
     qputenv("HOME", QDir(folder).filePath(QStringLiteral("home")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(folder).filePath(QStringLiteral("home/data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", QDir(folder).filePath(QStringLiteral("home/config")).toUtf8());
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2;
+    const int rows = argc > first ? QString::fromLocal8Bit(argv[first]).toInt() : 1000000;
+    const int rounds = !one && argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2;
     QDir().mkpath(folder);
 
     RegisterSqliteDBClasses();
@@ -190,6 +231,11 @@ int main(int argc, char **argv)
     TRttiUtil::RegisterClass<TAccessDateFormatParser>();
     TDBToDBSessionObjectFactory factory;
     CurrentSessionObjectFactory = &factory;
+    if (one) {
+        const int status = RunOne(factory, QString::fromLocal8Bit(argv[2]), rows, folder);
+        CurrentSessionObjectFactory = nullptr;
+        return status;
+    }
 
     const QString source = QDir(folder).filePath(QStringLiteral("source.db"));
     QFile::remove(source);

@@ -13,6 +13,7 @@
 #include "ui/tasks/UProps.h"
 #include "ui/tasks/UTaskList.h"
 #include "ui/tasks/UTaskWizard.h"
+#include "ui/tasks/UfrmTaskAccount.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,9 +129,20 @@ void Properties(TShotContext &Context)
     auto scheduler = SchedulerWithTwoTasks(Context);
     TPropsDlg dialog(*scheduler, scheduler->Tasks().first());
     dialog.show();
-    Context.Save(&dialog, QStringLiteral("tasks-properties-task"));
-    dialog.findChild<QTabWidget *>(QStringLiteral("pcProps"))->setCurrentIndex(1);
-    Context.Save(&dialog, QStringLiteral("tasks-properties-schedule"));
+    auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("pcProps"));
+    const char *const names[] = {"task", "schedule", "settings", "custom"};
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        Context.Save(&dialog, QStringLiteral("tasks-properties-%1").arg(QString::fromLatin1(names[i])));
+    }
+}
+
+void Account(TShotContext &Context)
+{
+    TfrmTaskAccount dialog;
+    dialog.SetUserName(TNewTaskWizard::CurrentUserName());
+    dialog.show();
+    Context.Save(&dialog, QStringLiteral("tasks-account"));
 }
 
 void About(TShotContext &Context)
@@ -163,6 +175,7 @@ const TShotRegistrar batchShot("tasks-batch-file", &BatchFileDialog);
 const TShotRegistrar listShot("tasks-list", &TaskList);
 const TShotRegistrar wizardShot("tasks-wizard", &Wizard);
 const TShotRegistrar propsShot("tasks-properties", &Properties);
+const TShotRegistrar accountShot("tasks-account", &Account);
 const TShotRegistrar aboutShot("support-about", &About);
 const TShotRegistrar reportShot("support-error-report", &ErrorReport);
 

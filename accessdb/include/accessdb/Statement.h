@@ -1,6 +1,7 @@
 // Access SQL statements: parsed and planned once, run many times with new parameter values.
 #pragma once
 
+#include <accessdb/Interrupter.h>
 #include <accessdb/SqlResult.h>
 #include <accessdb/Value.h>
 
@@ -16,10 +17,12 @@ class Writer;
 
 /// What statements run against: a database to read (SELECT, the source of INSERT ... SELECT)
 /// and a writer for changes (DDL, INSERT, UPDATE, DELETE). Either may be missing; a statement that needs the
-/// missing one fails with a clear error when it is prepared.
+/// missing one fails with a clear error when it is prepared. With an interrupter, another thread
+/// can stop the statement's calls under way (see Interrupter).
 struct SqlTarget {
     const Database *database = nullptr;
     Writer *writer = nullptr;
+    const Interrupter *interrupter = nullptr;
 };
 
 /// One Access SQL statement (ANSI-89 mode): SELECT with DISTINCT, TOP n [PERCENT], joins,
@@ -65,10 +68,12 @@ public:
     /// Sets every parameter back to Null.
     void clearBindings();
 
-    /// Runs a SELECT; rows are produced as they are read.
+    /// Runs a SELECT; rows are produced as they are read. Throws InterruptedError, here or from
+    /// the result's next(), when the target's interrupter stops the call.
     std::unique_ptr<ResultSet> query();
     /// Runs any other statement; returns the number of rows it inserted, changed or deleted
-    /// (0 for DDL). Nothing of a failing statement remains.
+    /// (0 for DDL). Nothing of a failing statement remains, nor of one the target's interrupter
+    /// stopped (InterruptedError).
     std::int64_t execute();
 
 private:

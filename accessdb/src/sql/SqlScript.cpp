@@ -116,7 +116,8 @@ ScriptOutcome runSqlScript(SqlTarget target, std::string_view script,
         try {
             // The writer replaces its database when a definition changes: take the current one.
             const auto current = readThroughWriter ? target.writer->database() : nullptr;
-            Statement statement({current ? current.get() : target.database, target.writer}, statements[i]);
+            Statement statement({current ? current.get() : target.database, target.writer, target.interrupter},
+                                statements[i]);
             if (statement.isQuery()) {
                 if (onQuery) {
                     auto rows = statement.query();

@@ -2,6 +2,7 @@
 
 #include "SqlBinder.h"
 #include "SqlIndexLookup.h"
+#include "SqlInterrupt.h"
 #include "SqlKeyLookup.h"
 
 #include <accessdb/Error.h>
@@ -13,7 +14,11 @@ namespace {
 class TableStream : public RowStream {
 public:
     explicit TableStream(Cursor cursor) : cursor_(std::move(cursor)) {}
-    bool next() override { return cursor_.next(); }
+    bool next() override
+    {
+        checkInterrupted();
+        return cursor_.next();
+    }
     const std::vector<Value> &row() const override { return cursor_.values(); }
 
 private:
@@ -30,6 +35,7 @@ public:
     bool next() override
     {
         while (position_ < rows_.size()) {
+            checkInterrupted();
             if (fetcher_.fetch(rows_[position_++], row_))
                 return true;
         }
@@ -168,6 +174,7 @@ private:
     bool nextMatch()
     {
         while (rightPos_ < right_.size()) {
+            checkInterrupted();
             const std::size_t i = rightPos_++;
             fill(&left_->row(), &right_[i]);
             if (passes(on_, frame_)) {

@@ -3,6 +3,7 @@
 #include "SqlBinder.h"
 #include "SqlCrosstab.h"
 #include "SqlDdl.h"
+#include "SqlInterrupt.h"
 #include "SqlKeyLookup.h"
 #include "SqlLexer.h"
 #include "SqlParser.h"
@@ -70,6 +71,26 @@ Value toColumn(Value value, const Column &column, const std::string &table)
     convertForColumn(value, column, table);
     return value;
 }
+
+// The rows of a query, each step watching the statement's interrupter as the query itself did.
+class WatchedResultSet : public ResultSet {
+public:
+    WatchedResultSet(std::unique_ptr<ResultSet> rows, const Interrupter *interrupter)
+        : rows_(std::move(rows)), interrupter_(interrupter)
+    {
+    }
+    const std::vector<std::string> &columnNames() const override { return rows_->columnNames(); }
+    bool next() override
+    {
+        const InterruptWatch watch(interrupter_);
+        return rows_->next();
+    }
+    const std::vector<Value> &values() const override { return rows_->values(); }
+
+private:
+    std::unique_ptr<ResultSet> rows_;
+    const Interrupter *interrupter_;
+};
 
 } // namespace
 
@@ -240,6 +261,7 @@ struct Statement::Impl {
             writer().createTable(design);
             const std::shared_ptr<const TableDef> made = writer().tableDef(s.into);
             for (auto &row : found) {
+                checkInterrupted();
                 for (std::size_t i = 0; i < row.size(); ++i)
                     convertForColumn(row[i], made->columns[i], made->name);
                 writer().insert(made->name, std::move(row));
@@ -308,6 +330,7 @@ struct Statement::Impl {
                 return;
             case KeyOutcome::Found:
                 for (RowId id : writer().find(table->name, lookup->logical->name, key, lookup->parts.size())) {
+                    checkInterrupted();
                     const std::vector<Value> row = writer().read(table->name, id);
                     frame.row = &row;
                     if (passes(where, frame))
@@ -319,6 +342,7 @@ struct Statement::Impl {
             }
         }
         for (Cursor rows = writer().scan(table->name); rows.next();) {
+            checkInterrupted();
             frame.row = &rows.values();
             if (passes(where, frame))
                 visit(rows.rowId(), rows.values());
@@ -360,8 +384,10 @@ struct Statement::Impl {
                 found.push_back(rows->values());
             // A row refused half way takes the rows before it back out: all or nothing.
             writer().atomically([&] {
-                for (auto &row : found)
+                for (auto &row : found) {
+                    checkInterrupted();
                     insertRow(std::move(row));
+                }
             });
             return static_cast<std::int64_t>(found.size());
         }
@@ -507,13 +533,18 @@ std::unique_ptr<ResultSet> Statement::query()
 {
     if (!isQuery())
         throw Error("only a SELECT statement returns rows");
-    if (impl_->crosstab)
-        return impl_->crosstab->open(&impl_->parameters);
-    return impl_->select->open(&impl_->parameters, nullptr);
+    const Interrupter *interrupter = impl_->target.interrupter;
+    const InterruptWatch watch(interrupter);
+    auto rows = impl_->crosstab ? impl_->crosstab->open(&impl_->parameters)
+                                : impl_->select->open(&impl_->parameters, nullptr);
+    if (!interrupter)
+        return rows;
+    return std::make_unique<WatchedResultSet>(std::move(rows), interrupter);
 }
 
 std::int64_t Statement::execute()
 {
+    const InterruptWatch watch(impl_->target.interrupter);
     return std::visit([this](auto &s) { return impl_->run(s); }, impl_->parsed.statement);
 }
 

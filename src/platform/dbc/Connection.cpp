@@ -30,7 +30,9 @@ void Connection::connect()
 {
     if (m_session)
         return;
-    m_session = ProviderRegistry::open(*this);
+    std::unique_ptr<ProviderSession> session = ProviderRegistry::open(*this);
+    const std::lock_guard lock(m_sessionLock);
+    m_session = std::move(session);
 }
 
 void Connection::disconnect()
@@ -39,7 +41,15 @@ void Connection::disconnect()
         return;
     for (ConnectionClient *client : std::vector<ConnectionClient *>(m_clients))
         client->releaseSession();
+    const std::lock_guard lock(m_sessionLock);
     m_session.reset();
+}
+
+void Connection::interrupt()
+{
+    const std::lock_guard lock(m_sessionLock);
+    if (m_session)
+        m_session->interrupt();
 }
 
 QString Connection::serverVersion() const

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace dbc {
@@ -68,6 +69,15 @@ public:
     void disconnect();
     bool connected() const { return m_session != nullptr; }
 
+    /// Stops the statement another thread is running on this connection now (a worker's run
+    /// that the user cancels): the call under way (execute, open, a fetch) fails soon with the
+    /// provider's "interrupted" error and changes nothing, and the connection serves the next
+    /// statement as before. Calls that start after this returns run normally, and open queries
+    /// that are not fetching keep their rows, so a caller that may come just before the worker
+    /// starts its statement repeats it until the worker has answered. The only member safe to
+    /// call from any thread; does nothing when not connected.
+    void interrupt();
+
     /// The version text of the database engine; raises "Connection is not connected" when not
     /// connected.
     QString serverVersion() const;
@@ -97,6 +107,8 @@ private:
     int m_port = 0;
     StringList m_options;
     std::unique_ptr<ProviderSession> m_session;
+    // Held while the session is replaced and while interrupt() reaches it from another thread.
+    std::mutex m_sessionLock;
     std::vector<ConnectionClient *> m_clients;
 };
 

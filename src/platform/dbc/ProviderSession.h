@@ -36,6 +36,10 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 
+    /// Stops the statement calls under way on other threads (see Connection::interrupt); safe
+    /// to call from any thread while the session lives.
+    virtual void interrupt() = 0;
+
     /// Prepares the single statement `sql` (":name" parameters allowed). Text that holds more
     /// than one statement raises an error: scripts split their text first.
     virtual std::unique_ptr<ProviderStatement> prepare(const QString &sql) = 0;

@@ -112,6 +112,9 @@ QString RunScript(const ScheduledTask &task, const QString &statePath)
     for (const QString &argument : QProcess::splitCommand(task.Parameters))
         command << ShellQuote(argument);
     QString run = command.join(QLatin1Char(' '));
+    // timeout(1) stops the program at the limit and kills it half a minute later if it lingers.
+    if (const auto limit = DurationSeconds(task.ExecutionTimeLimit); limit && *limit > 0)
+        run = QStringLiteral("timeout -k 30 %1 %2").arg(QString::number(*limit), run);
     if (!task.WorkingDirectory.isEmpty())
         run = QStringLiteral("cd %1 && %2").arg(ShellQuote(task.WorkingDirectory), run);
 
@@ -130,12 +133,43 @@ QString RunScript(const ScheduledTask &task, const QString &statePath)
                          .arg(ShellQuote(task.Name).replace(QLatin1Char('\n'), QLatin1Char(' ')), ShellQuote(statePath));
     script += guards;
     script += QStringLiteral("*) exit 0 ;;\n"
-                             "esac\n"
-                             "started=$(date +%s)\n"
+                             "esac\n");
+    if (task.StartOnlyOnAcPower) {
+        // On mains power when a mains supply is online, or when the computer has no battery.
+        script += QStringLiteral("on_ac() {\n"
+                                 "  battery=\n"
+                                 "  for s in /sys/class/power_supply/*; do\n"
+                                 "    case $(cat \"$s/type\" 2>/dev/null) in\n"
+                                 "    Mains) [ \"$(cat \"$s/online\" 2>/dev/null)\" = 1 ] && return 0 ;;\n"
+                                 "    Battery) battery=1 ;;\n"
+                                 "    esac\n"
+                                 "  done\n"
+                                 "  [ -z \"$battery\" ]\n"
+                                 "}\n"
+                                 "if ! on_ac; then\n"
+                                 "  echo 'Not started: the computer runs on battery power' > \"$state.out\"\n"
+                                 "  exit 0\n"
+                                 "fi\n");
+    }
+    script += QStringLiteral("started=$(date +%s)\n"
                              "printf 'started=%s\\n' \"$started\" > \"$state.tmp\" && mv -f \"$state.tmp\" \"$state\"\n");
-    script += QStringLiteral("( %1 ) > \"$state.out\" 2>&1\n").arg(run);
-    script += QStringLiteral("code=$?\n"
-                             "printf 'started=%s\\nended=%s\\nexit=%s\\n' \"$started\" \"$(date +%s)\" \"$code\" > \"$state.tmp\" "
+    if (task.RestartCount > 0) {
+        // Every attempt's output is kept; the record holds the last attempt's exit code.
+        script += QStringLiteral(": > \"$state.out\"\n"
+                                 "attempt=0\n"
+                                 "while :; do\n"
+                                 "( %1 ) >> \"$state.out\" 2>&1\n"
+                                 "code=$?\n"
+                                 "if [ \"$code\" -eq 0 ] || [ \"$attempt\" -ge %2 ]; then break; fi\n"
+                                 "attempt=$((attempt + 1))\n"
+                                 "sleep %3\n"
+                                 "done\n")
+                      .arg(run, QString::number(task.RestartCount),
+                           QString::number(DurationSeconds(task.RestartInterval).value_or(0)));
+    } else {
+        script += QStringLiteral("( %1 ) > \"$state.out\" 2>&1\ncode=$?\n").arg(run);
+    }
+    script += QStringLiteral("printf 'started=%s\\nended=%s\\nexit=%s\\n' \"$started\" \"$(date +%s)\" \"$code\" > \"$state.tmp\" "
                              "&& mv -f \"$state.tmp\" \"$state\"\n"
                              "exit \"$code\"\n");
     return script;

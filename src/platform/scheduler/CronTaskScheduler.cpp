@@ -55,6 +55,14 @@ void CronTaskScheduler::Check(const ScheduledTask &task) const
             throw Exception(QStringLiteral("A task name may not hold control characters"));
     if (task.Application.isEmpty())
         throw Exception(QStringLiteral("The task \"%1\" names no program to run").arg(task.Name));
+    if (task.RestartCount < 0 || task.RestartCount > 1000)
+        throw Exception(QStringLiteral("The task \"%1\" may restart 0 to 1000 times").arg(task.Name));
+    if (task.RestartCount > 0 && !DurationSeconds(task.RestartInterval))
+        throw Exception(QStringLiteral("The restart interval \"%1\" of the task \"%2\" is not a duration")
+                            .arg(task.RestartInterval, task.Name));
+    if (!task.ExecutionTimeLimit.isEmpty() && !DurationSeconds(task.ExecutionTimeLimit))
+        throw Exception(QStringLiteral("The time limit \"%1\" of the task \"%2\" is not a duration")
+                            .arg(task.ExecutionTimeLimit, task.Name));
     const QList<TriggerKind> supported = SupportedTriggerKinds();
     for (const TaskTrigger &trigger : task.Triggers) {
         if (!supported.contains(trigger.Kind))
@@ -97,8 +105,11 @@ void CronTaskScheduler::Remove(const QString &name)
 
 void CronTaskScheduler::RunNow(const QString &name)
 {
-    if (IndexOf(name) < 0)
+    const qsizetype index = IndexOf(name);
+    if (index < 0)
         throw Exception(QStringLiteral("There is no task \"%1\"").arg(name));
+    if (!Entries[index].Task.AllowRunOnDemand)
+        throw Exception(QStringLiteral("The task \"%1\" may not be run on demand").arg(name));
     if (!QProcess::startDetached(QStringLiteral("/bin/sh"), {ScriptPath(name), QStringLiteral("--now")}))
         throw Exception(QStringLiteral("Cannot start the task \"%1\"").arg(name));
 }

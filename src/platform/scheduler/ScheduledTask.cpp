@@ -1,8 +1,10 @@
 #include "platform/scheduler/ScheduledTask.h"
 
 #include <QJsonArray>
-#include <algorithm>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace scheduler {
 
@@ -12,6 +14,25 @@ QString StatusText(int status)
                                         "Not scheduled", "Terminated", "No valid triggers", "Unknown",     "Disabled",
                                         "Queued",    "Ready",    "Running"};
     return status >= 0 && status < 13 ? QString::fromLatin1(texts[status]) : QString();
+}
+
+std::optional<qint64> DurationSeconds(const QString &duration)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^P(?:(\\d+)D)?(?:T(?=\\d)(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?)?$"));
+    const QRegularExpressionMatch match = pattern.match(duration);
+    if (!match.hasMatch() || duration == QLatin1String("P"))
+        return std::nullopt;
+    const qint64 units[] = {86400, 3600, 60, 1};
+    qint64 seconds = 0;
+    for (int i = 0; i < 4; ++i) {
+        // Nine digits a part keep the sum far from overflowing.
+        const QString part = match.captured(i + 1);
+        if (part.size() > 9)
+            return std::nullopt;
+        seconds += part.toLongLong() * units[i];
+    }
+    return seconds;
 }
 
 std::optional<QDateTime> ScheduledTask::NextRunTime(const QDateTime &now) const
@@ -65,6 +86,11 @@ QJsonObject ScheduledTask::ToJson() const
         {QStringLiteral("account"), AccountName},
         {QStringLiteral("disabled"), Disabled},
         {QStringLiteral("triggers"), triggers},
+        {QStringLiteral("allowRunOnDemand"), AllowRunOnDemand},
+        {QStringLiteral("startOnlyOnAcPower"), StartOnlyOnAcPower},
+        {QStringLiteral("restartInterval"), RestartInterval},
+        {QStringLiteral("restartCount"), RestartCount},
+        {QStringLiteral("executionTimeLimit"), ExecutionTimeLimit},
     };
 }
 
@@ -79,6 +105,13 @@ ScheduledTask ScheduledTask::FromJson(const QJsonObject &json)
     task.Creator = json.value(QStringLiteral("creator")).toString();
     task.AccountName = json.value(QStringLiteral("account")).toString();
     task.Disabled = json.value(QStringLiteral("disabled")).toBool();
+    // Records written before a setting existed read as its default.
+    const ScheduledTask defaults;
+    task.AllowRunOnDemand = json.value(QStringLiteral("allowRunOnDemand")).toBool(defaults.AllowRunOnDemand);
+    task.StartOnlyOnAcPower = json.value(QStringLiteral("startOnlyOnAcPower")).toBool(defaults.StartOnlyOnAcPower);
+    task.RestartInterval = json.value(QStringLiteral("restartInterval")).toString(defaults.RestartInterval);
+    task.RestartCount = json.value(QStringLiteral("restartCount")).toInt(defaults.RestartCount);
+    task.ExecutionTimeLimit = json.value(QStringLiteral("executionTimeLimit")).toString();
     for (const QJsonValue &trigger : json.value(QStringLiteral("triggers")).toArray())
         task.Triggers.append(TaskTrigger::FromJson(trigger.toObject()));
     return task;

@@ -28,6 +28,10 @@ enum class TaskStatus {
 // The task list's text of a status value 0 to 12.
 QString StatusText(int status);
 
+// The seconds of an ISO 8601 duration of days, hours, minutes and seconds ("P1DT2H", "PT90M");
+// none for any other text.
+std::optional<qint64> DurationSeconds(const QString &duration);
+
 struct ScheduledTask
 {
     // Unique within the scheduler, compared without regard to case.
@@ -43,6 +47,19 @@ struct ScheduledTask
     QString AccountName;
     bool Disabled = false;
     QList<TaskTrigger> Triggers;
+
+    // Settings the task's own script honours. Durations are ISO 8601 texts ("PT15M", "PT12H",
+    // "P1D"); see DurationSeconds.
+    // Whether Run may start the task apart from its triggers.
+    bool AllowRunOnDemand = true;
+    // Start only while the computer runs on mains power; a computer without a battery always does.
+    bool StartOnlyOnAcPower = false;
+    // A run that exits with a non-zero code is started again after RestartInterval, at most
+    // RestartCount (0 to 1000) times.
+    QString RestartInterval = QStringLiteral("PT15M");
+    int RestartCount = 0;
+    // A run still going after this long is stopped; empty for no limit.
+    QString ExecutionTimeLimit;
 
     // What the task's own runs recorded; read only.
     std::optional<QDateTime> LastRunTime;

@@ -32,6 +32,7 @@
 #include <QSet>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 
 #include <vector>
 
@@ -87,6 +88,8 @@ struct TSqlForm::TRunResult
     qint64 Affected = 0;
     QString Error;
     bool Stopped = false;
+    // Stopped in the middle of a statement, which the database then took back.
+    bool Interrupted = false;
 };
 
 TSqlForm::TSqlForm(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TSqlForm>())
@@ -97,6 +100,9 @@ TSqlForm::TSqlForm(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
     ui->splSql->setStretchFactor(0, 1);
     ui->splSql->setStretchFactor(1, 2);
     ui->pnlGrid->hide();
+    InterruptAgain = new QTimer(this);
+    InterruptAgain->setInterval(200);
+    connect(InterruptAgain, &QTimer::timeout, this, &TSqlForm::InterruptRun);
     CreateActions();
     connect(ui->tbLoad, &QToolButton::clicked, this, &TSqlForm::OpenFile);
     connect(ui->tbSave, &QToolButton::clicked, this, &TSqlForm::SaveFile);
@@ -115,7 +121,8 @@ TSqlForm::~TSqlForm()
     if (Worker != nullptr) {
         // The run still uses the connection and reports to this form: let it end first.
         StopRequested = true;
-        Worker->wait();
+        while (!Worker->wait(100))
+            InterruptRun();
         delete Worker;
         BusyConnections().remove(RunConnection);
     }
@@ -139,7 +146,7 @@ void TSqlForm::CreateActions()
     addAction(actRunSql);
     ui->tbRun->setDefaultAction(actRunSql);
 
-    // Enabled while a run is under way: a long script can be stopped between its statements.
+    // Enabled while a run is under way: it interrupts the statement running and ends the run.
     auto *actPause = new QAction(QStringLiteral("Stop Execute"), this);
     actPause->setObjectName(QStringLiteral("actPause"));
     actPause->setToolTip(QStringLiteral("Stop Fetch"));
@@ -317,11 +324,17 @@ void TSqlForm::OpenQuery(dbc::Connection *connection, const QString &sql, bool c
 {
     auto model = std::make_unique<TQueryRowModel>();
     for (int attempt = 0; attempt < 2; ++attempt) {
+        if (StopRequested) {
+            result.Stopped = true;
+            return;
+        }
         try {
             model->Open(connection, sql);
             result.Error.clear();
             break;
         } catch (const Exception &e) {
+            if (Cancelled(e, result))
+                return;
             result.Error = e.message();
             // The engine may refuse a statement once while its catalogue settles.
             if (e.message().trimmed() != QLatin1String("Invalid expression"))
@@ -330,12 +343,18 @@ void TSqlForm::OpenQuery(dbc::Connection *connection, const QString &sql, bool c
     }
     if (!result.Error.isEmpty())
         return;
-    if (count) {
+    if (count && !StopRequested) {
         try {
             result.RecordCount = model->CountRecords();
-        } catch (const Exception &) {
+        } catch (const Exception &e) {
+            if (Cancelled(e, result))
+                return;
             // Counting is a help: a statement that cannot be counted shows no count.
         }
+    }
+    if (StopRequested) {
+        result.Stopped = true;
+        return;
     }
     try {
         dbc::Query fields(connection);
@@ -344,7 +363,9 @@ void TSqlForm::OpenQuery(dbc::Connection *connection, const QString &sql, bool c
         fields.open();
         for (const dbc::Field &field : fields.fields())
             result.Kinds.push_back(KindOf(field.dataType()));
-    } catch (const Exception &) {
+    } catch (const Exception &e) {
+        if (Cancelled(e, result))
+            return;
         // Without the kinds no cell opens the text viewer; the rows still show.
     }
     result.Stopped = StopRequested;
@@ -358,7 +379,8 @@ void TSqlForm::RunScript(dbc::Connection *connection, const QString &sql, bool r
     dbc::Script script(connection);
     script.setSql(sql);
     script.setOnError([&](const QString &, const QString &message, dbc::Script::ErrorAction &action) {
-        result.Error = message;
+        if (!Cancelled(Exception(message), result))
+            result.Error = message;
         action = dbc::Script::ErrorAction::Abort;
     });
     script.setOnAfterStatement([&](const QString &, qint64 rows) {
@@ -393,6 +415,17 @@ void TSqlForm::RunScript(dbc::Connection *connection, const QString &sql, bool r
     }
 }
 
+bool TSqlForm::Cancelled(const Exception &failure, TRunResult &result) const
+{
+    if (!StopRequested)
+        return false;
+    // The database's own words for the interruption ("interrupted") would read as a fault.
+    TLog::Global()->Info(QStringLiteral("TSqlForm.Run stopped: ") + failure.message());
+    result.Stopped = true;
+    result.Interrupted = true;
+    return true;
+}
+
 void TSqlForm::ShowProgress(qint64 affected)
 {
     if (Worker == nullptr)
@@ -406,6 +439,7 @@ void TSqlForm::RunFinished(const std::shared_ptr<TRunResult> &result)
     Worker->wait();
     delete Worker;
     Worker = nullptr;
+    InterruptAgain->stop();
     BusyConnections().remove(RunConnection);
     RunConnection = nullptr;
     findChild<QAction *>(QStringLiteral("actPause"))->setEnabled(false);
@@ -419,7 +453,10 @@ void TSqlForm::RunFinished(const std::shared_ptr<TRunResult> &result)
         AddInfo(QString(), true);
     }
     if (result->Stopped)
-        AddInfo(QStringLiteral("Stopped by the user."), true);
+        AddInfo(result->Interrupted
+                    ? QStringLiteral("Stopped by the user: the statement under way was cancelled and changed nothing.")
+                    : QStringLiteral("Stopped by the user."),
+                false);
     const QString seconds = QString::number(Elapsed.elapsed() / 1000.0, 'f', 3);
     if (result->Model && !result->Stopped) {
         Model = std::move(result->Model);
@@ -450,6 +487,16 @@ void TSqlForm::RunFinished(const std::shared_ptr<TRunResult> &result)
 void TSqlForm::Stop()
 {
     StopRequested = true;
+    if (Worker == nullptr)
+        return;
+    InterruptRun();
+    InterruptAgain->start();
+}
+
+void TSqlForm::InterruptRun()
+{
+    if (RunConnection != nullptr)
+        RunConnection->interrupt();
 }
 
 void TSqlForm::RunAndWait()
@@ -587,7 +634,8 @@ void TSqlForm::closeEvent(QCloseEvent *event)
 {
     if (Worker != nullptr) {
         StopRequested = true;
-        Worker->wait();
+        while (!Worker->wait(100))
+            InterruptRun();
     }
     CloseResult();
     QDialog::closeEvent(event);

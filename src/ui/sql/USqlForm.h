@@ -12,9 +12,11 @@ namespace Ui {
 class TSqlForm;
 }
 class QThread;
+class QTimer;
 namespace dbc {
 class Connection;
 }
+class Exception;
 class TDBObjectFactory;
 class TPanDBGrid;
 class TQueryRowModel;
@@ -25,8 +27,9 @@ class TTextViewerForm;
 // they are looked at (TQueryRowModel) or the messages of other statements in memInfo.
 //
 // Statements run on a worker thread so that the window keeps painting and answers Stop Execute,
-// which ends the run after the statement under way (the database finishes the statement it is
-// in). While a run is under way the side's connection belongs to it: the form starts no second
+// which interrupts the statement under way (it changes nothing, the connection stays as it was)
+// and runs no further statement; the window reports the run as stopped by the user, not as an
+// error. While a run is under way the side's connection belongs to it: the form starts no second
 // run. The text to run is the selection when there is one, else the whole text; "DEFINE" lines
 // and "&&name" references are resolved first. A statement that begins (after comments) with
 // "select" or "pragma" opens as a query; anything else runs as a script of statements, each
@@ -54,7 +57,7 @@ public:
     bool SaveSqlFile(const QString &file);
     // Starts a run (actRunSql); returns at once, Finished is emitted when the run has ended.
     void Run();
-    // Asks the run under way to stop after its current statement.
+    // Stops the run under way: its current statement is interrupted and no further one starts.
     void Stop();
     bool IsRunning() const { return Worker != nullptr; }
     // Runs and waits for the end while the window keeps painting (for callers that need the
@@ -99,6 +102,10 @@ private:
     void AddInfo(const QString &line, bool error);
     void RenderInfo();
     void ShowProgress(qint64 affected);
+    // On the worker thread: whether failure ends a run the user stopped (then noted in result).
+    bool Cancelled(const Exception &failure, TRunResult &result) const;
+    // Interrupts the statement of the run under way (window thread).
+    void InterruptRun();
     void CloseResult();
 
     std::unique_ptr<Ui::TSqlForm> ui;
@@ -109,8 +116,11 @@ private:
     TTextViewerForm *TextViewer = nullptr;
     QThread *Worker = nullptr;
     // The connection the run under way uses.
-    const dbc::Connection *RunConnection = nullptr;
+    dbc::Connection *RunConnection = nullptr;
     std::atomic_bool StopRequested{false};
+    // Repeats the interruption while a stopped run has not ended: a statement the worker starts
+    // just after Stop would not see the first one.
+    QTimer *InterruptAgain;
     QElapsedTimer Elapsed;
     // Per result column: 0 plain, 1 memo (text viewer), 2 binary (hexadecimal in the viewer).
     QList<int> CellKinds;

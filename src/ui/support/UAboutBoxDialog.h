@@ -3,6 +3,12 @@
 
 #include <QDialog>
 
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
+
 /// "About": `ProgramIcon`, `ProductName`, `VersionLabel1` ("Version a.b (Release c Build d)" from
 /// the program's version), `Copyright`, `Comments` (empty) and `OKButton`.
 class TAboutBox : public QDialog
@@ -10,6 +16,10 @@ class TAboutBox : public QDialog
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
+    ~TAboutBox() override;
+
+private:
+    std::unique_ptr<Ui::TAboutBox> ui;
 };
 
 /// The version line: Mask filled with the four parts of Version in order.

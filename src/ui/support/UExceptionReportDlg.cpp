@@ -6,25 +6,22 @@
 #include "log/ULog.h"
 #include "ui/support/USupportService.h"
 
+#include "ui_UExceptionReportDlg.h"
+#include "ui_UWebBrowserForm.h"
+
 #include <QApplication>
-#include <QCheckBox>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHttpMultiPart>
-#include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPixmap>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSysInfo>
-#include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -62,61 +59,23 @@ QString TExceptionReportDlg::ShownMessage(const QString &Text)
 }
 
 TExceptionReportDlg::TExceptionReportDlg(const QString &Text, const QString &ScreenshotFile, QWidget *parent)
-    : QDialog(parent), FScreenshot(ScreenshotFile)
+    : QDialog(parent), FScreenshot(ScreenshotFile), ui(std::make_unique<Ui::TExceptionReportDlg>())
 {
-    setObjectName(QStringLiteral("ExceptionReportDlg"));
-    setWindowTitle(QStringLiteral("Error Message"));
+    ui->setupUi(this);
     const QString shown = ShownMessage(Text);
-    auto *message = new QLabel(shown);
-    message->setObjectName(QStringLiteral("lblMessage"));
-    message->setWordWrap(true);
-    message->setToolTip(shown);
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FNotify = new QLabel;
-    FNotify->setObjectName(QStringLiteral("lblNotify"));
-    FNotify->setWordWrap(true);
-    FNotify->hide();
-    FWithScreenshot = new QCheckBox(QStringLiteral("Include Screenshot"));
-    FWithScreenshot->setObjectName(QStringLiteral("chkScreenshot"));
-    auto *picture = new QLabel;
-    picture->setObjectName(QStringLiteral("imgScreenshot"));
-    picture->setAccessibleName(QStringLiteral("Screenshot"));
-    picture->setAlignment(Qt::AlignCenter);
+    ui->lblMessage->setText(shown);
+    ui->lblMessage->setToolTip(shown);
     const QPixmap shot = FScreenshot.isEmpty() ? QPixmap() : QPixmap(FScreenshot);
     if (!shot.isNull())
-        picture->setPixmap(shot.scaled(360, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    FWithScreenshot->setChecked(!shot.isNull());
-    FWithScreenshot->setEnabled(!shot.isNull());
-    picture->setVisible(!shot.isNull());
-    FWithLog = new QCheckBox(QStringLiteral("Include Log"));
-    FWithLog->setObjectName(QStringLiteral("chkLog"));
-    FWithLog->setChecked(true);
-    FLog = new QPlainTextEdit(DebugLog());
-    FLog->setObjectName(QStringLiteral("memLog"));
-    FLog->setReadOnly(true);
-    FLog->setAccessibleName(QStringLiteral("Log"));
-    auto *send = new QPushButton(QStringLiteral("Send Report"));
-    send->setObjectName(QStringLiteral("OKBtn"));
-    send->setDefault(true);
-    auto *close = new QPushButton(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("CancelBtn"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(send);
-    buttons->addWidget(close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(message);
-    layout->addWidget(FNotify);
-    layout->addWidget(FWithScreenshot);
-    layout->addWidget(picture);
-    layout->addWidget(FWithLog);
-    layout->addWidget(FLog, 1);
-    layout->addLayout(buttons);
-    connect(FWithScreenshot, &QCheckBox::toggled, picture, &QWidget::setVisible);
-    connect(FWithLog, &QCheckBox::toggled, FLog, &QWidget::setVisible);
-    connect(send, &QPushButton::clicked, this, &TExceptionReportDlg::Send);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(420, 460);
+        ui->imgScreenshot->setPixmap(shot.scaled(360, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->chkScreenshot->setChecked(!shot.isNull());
+    ui->chkScreenshot->setEnabled(!shot.isNull());
+    ui->imgScreenshot->setVisible(!shot.isNull());
+    ui->imgScreenshot->installEventFilter(this);
+    ui->memLog->setPlainText(DebugLog());
+    connect(ui->chkScreenshot, &QCheckBox::toggled, ui->imgScreenshot, &QWidget::setVisible);
+    connect(ui->OKBtn, &QPushButton::clicked, this, &TExceptionReportDlg::Send);
+    connect(ui->lblNotify, &QLabel::linkActivated, this, &TExceptionReportDlg::Send);
 
     const TOfficeFacts facts = TOfficeVersionSolution::GatherFacts();
     FFields = {{QStringLiteral("app_name"), QStringLiteral("Quillmoor")},
@@ -132,11 +91,22 @@ TExceptionReportDlg::TExceptionReportDlg(const QString &Text, const QString &Scr
                {QStringLiteral("msg"), Text}};
     TOfficeVersionSolution solution;
     if (solution.Solve(Text) || solution.Solve(DebugLog())) {
-        FNotify->setText(solution.Solution);
-        FNotify->setToolTip(solution.Solution);
-        FNotify->show();
+        ui->lblNotify->setText(QStringLiteral("<a href=\"send\">%1</a>").arg(solution.Solution.toHtmlEscaped()));
+        ui->lblNotify->setToolTip(solution.Solution);
         FFields.append({QStringLiteral("keyword"), solution.HelpKeyword});
     }
+}
+
+TExceptionReportDlg::~TExceptionReportDlg() = default;
+
+bool TExceptionReportDlg::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == ui->imgScreenshot && Event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(FScreenshot));
+        return true;
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 bool TExceptionReportDlg::HasKeyword() const
@@ -147,10 +117,10 @@ bool TExceptionReportDlg::HasKeyword() const
 QList<QPair<QString, QString>> TExceptionReportDlg::FieldsToSend() const
 {
     QList<QPair<QString, QString>> fields = FFields;
-    if (FWithScreenshot->isChecked() && !FScreenshot.isEmpty())
+    if (ui->chkScreenshot->isChecked() && !FScreenshot.isEmpty())
         fields.append({QStringLiteral("screenshot"), FScreenshot});
-    if (FWithLog->isChecked())
-        fields.append({QStringLiteral("log"), FLog->toPlainText()});
+    if (ui->chkLog->isChecked())
+        fields.append({QStringLiteral("log"), ui->memLog->toPlainText()});
     return fields;
 }
 
@@ -178,7 +148,7 @@ void TExceptionReportDlg::Send()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool sent = Post(fields);
     QApplication::restoreOverrideCursor();
-    if (sent && FWithLog->isChecked())
+    if (sent && ui->chkLog->isChecked())
         TDebugHelper::Clear();
     accept();
 }
@@ -245,17 +215,10 @@ void ShowExceptionReport(const QString &Text)
 void ShowHtml(const QString &Html, bool Maximized, QWidget *Parent)
 {
     QDialog form(Parent);
-    form.setObjectName(QStringLiteral("WebBrowserForm"));
-    form.setWindowTitle(QStringLiteral("Web Browser"));
-    auto *browser = new QTextBrowser;
-    browser->setObjectName(QStringLiteral("WebBrowser1"));
-    browser->setOpenExternalLinks(true);
+    Ui::TWebBrowserForm ui;
+    ui.setupUi(&form);
     const QString text = Html.trimmed();
-    browser->setHtml(text.startsWith(QLatin1String("<html")) ? text : QStringLiteral("<html>") + text);
-    auto *layout = new QVBoxLayout(&form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser);
-    form.resize(584, 362);
+    ui.WebBrowser1->setHtml(text.startsWith(QLatin1String("<html")) ? text : QStringLiteral("<html>") + text);
     if (Maximized)
         form.setWindowState(Qt::WindowMaximized);
     form.exec();

@@ -6,13 +6,16 @@
 #include <QList>
 #include <QPair>
 
-class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
+#include <memory>
 
-/// "Error Message": `lblMessage`, `lblNotify` (a known fix, shown only when one is found),
-/// `chkScreenshot`/`imgScreenshot`, `chkLog`/`memLog`, `OKBtn` ("Send Report") and `CancelBtn`
-/// ("Close"). "Send Report" first shows every field that will go (the screenshot by its file) and
+namespace Ui {
+class TExceptionReportDlg;
+}
+
+/// "Error Message": `lblMessage`, the link `lblNotify` ("Report error and search the solution", or
+/// the known fix when one is found), `chkScreenshot`/`imgScreenshot`, `chkLog`/`memLog`, `OKBtn`
+/// ("Send Report") and `CancelBtn` ("Close"). A click on the picture opens it in the desktop's
+/// viewer. "Send Report" and the link first show every field that will go (the screenshot by its file) and
 /// sends only on "Send"; the log goes only with "Include Log", the picture only with "Include
 /// Screenshot". A send that fails is shown in a message box.
 class TExceptionReportDlg : public QDialog
@@ -21,6 +24,7 @@ class TExceptionReportDlg : public QDialog
 public:
     /// Text is the error; ScreenshotFile the picture taken of the active window (empty: none).
     TExceptionReportDlg(const QString &Text, const QString &ScreenshotFile, QWidget *parent = nullptr);
+    ~TExceptionReportDlg() override;
 
     /// The text the dialog shows for the error Text.
     static QString ShownMessage(const QString &Text);
@@ -31,6 +35,9 @@ public:
     /// Whether a known fix was found (the "keyword" field is then set).
     bool HasKeyword() const;
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void Send();
     bool Post(const QList<QPair<QString, QString>> &Fields);
@@ -38,9 +45,7 @@ private:
     QList<QPair<QString, QString>> FFields;
     QString FScreenshot;
     QString FReply;
-    QLabel *FNotify;
-    QCheckBox *FWithScreenshot, *FWithLog;
-    QPlainTextEdit *FLog;
+    std::unique_ptr<Ui::TExceptionReportDlg> ui;
 };
 
 /// The whole error report: takes the screenshot, shows the dialog modally, then the service's

@@ -3,16 +3,13 @@
 #include "app/URegistryUtil.h"
 #include "ui/support/USupportService.h"
 
-#include <QCheckBox>
+#include "ui_UNotifyUpdateDlg.h"
+
 #include <QDate>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPushButton>
 #include <QUrlQuery>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -26,45 +23,19 @@ void RecordCheckDate()
 
 } // namespace
 
-TNotifyUpdateDlg::TNotifyUpdateDlg(QWidget *parent) : QDialog(parent)
+TNotifyUpdateDlg::TNotifyUpdateDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TNotifyUpdateDlg>())
 {
-    setObjectName(QStringLiteral("NotifyUpdateDlg"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    FHeader = new QLabel;
-    FHeader->setObjectName(QStringLiteral("lblHeader"));
-    QFont bold = FHeader->font();
-    bold.setBold(true);
-    FHeader->setFont(bold);
-    FNotify = new QLabel;
-    FNotify->setObjectName(QStringLiteral("lblNotify"));
-    FLink = new QLabel;
-    FLink->setObjectName(QStringLiteral("lblLink"));
-    FLink->setOpenExternalLinks(true);
-    FLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    FNotShow = new QCheckBox(QStringLiteral("Do not remind me again"));
-    FNotShow->setObjectName(QStringLiteral("chkNotShow"));
-    FNotShow->setChecked(ReadRegBool(SupportRegKey(), kNotNotify, false));
-    auto *close = new QPushButton(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("btnClose"));
-    close->setDefault(true);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(FNotShow);
-    bottom->addStretch();
-    bottom->addWidget(close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(FHeader);
-    layout->addWidget(FNotify);
-    layout->addWidget(FLink);
-    layout->addStretch();
-    layout->addLayout(bottom);
-    connect(FNotShow, &QCheckBox::clicked, this, [](bool checked) {
+    ui->chkNotShow->setChecked(ReadRegBool(SupportRegKey(), kNotNotify, false));
+    connect(ui->chkNotShow, &QCheckBox::clicked, this, [](bool checked) {
         WriteRegString(SupportRegKey(), kNotNotify, checked ? QStringLiteral("-1") : QStringLiteral("0"));
     });
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
     FNetwork = new QNetworkAccessManager(this);
-    resize(460, 163);
 }
+
+TNotifyUpdateDlg::~TNotifyUpdateDlg() = default;
 
 QString TNotifyUpdateDlg::CurrentVersion()
 {
@@ -112,7 +83,7 @@ void TNotifyUpdateDlg::CheckUpdate(QWidget *Parent)
     dialog->setWindowTitle(QStringLiteral("Check Update"));
     // Asked for by the user: the dialog answers at once and tells the outcome when it is in; the
     // request goes on while it is shown.
-    dialog->FHeader->setText(QStringLiteral("Checking for a newer version of Quillmoor..."));
+    dialog->ui->lblHeader->setText(QStringLiteral("Checking for a newer version of Quillmoor..."));
     dialog->Check(true);
     dialog->exec();
 }
@@ -162,7 +133,7 @@ void TNotifyUpdateDlg::Answered(const QString &Latest, bool Manual)
 
 void TNotifyUpdateDlg::SetTexts(const QString &Header, const QString &Notify, const QString &Link)
 {
-    FHeader->setText(Header);
-    FNotify->setText(Notify);
-    FLink->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(Link.toHtmlEscaped()));
+    ui->lblHeader->setText(Header);
+    ui->lblNotify->setText(Notify);
+    ui->lblLink->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(Link.toHtmlEscaped()));
 }

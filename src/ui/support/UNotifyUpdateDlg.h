@@ -3,11 +3,13 @@
 
 #include <QDialog>
 
-#include <functional>
+#include <memory>
 
-class QCheckBox;
-class QLabel;
 class QNetworkAccessManager;
+
+namespace Ui {
+class TNotifyUpdateDlg;
+}
 
 /// "Upgrade Notify" / "Check Update": `lblHeader`, `lblNotify`, the link `lblLink`, `chkNotShow`
 /// ("Do not remind me again", stored in `NotNotifyUpdate` on every click) and `btnClose`.
@@ -22,6 +24,7 @@ class TNotifyUpdateDlg : public QDialog
     Q_OBJECT
 public:
     explicit TNotifyUpdateDlg(QWidget *parent = nullptr);
+    ~TNotifyUpdateDlg() override;
 
     /// The automatic check of start-up: at most once a day, never after "Do not remind me again".
     /// The dialog deletes itself; returns it while a check runs, none when no check was due.
@@ -44,7 +47,6 @@ private:
     void Answered(const QString &Latest, bool Manual);
     void SetTexts(const QString &Header, const QString &Notify, const QString &Link);
 
-    QLabel *FHeader, *FNotify, *FLink;
-    QCheckBox *FNotShow;
+    std::unique_ptr<Ui::TNotifyUpdateDlg> ui;
     QNetworkAccessManager *FNetwork;
 };

@@ -9,9 +9,13 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QLineEdit;
+class QToolButton;
 class TBatchFileCreator;
+
+namespace Ui {
+class TLogonBatchFileCreateDlg;
+}
 
 /// Shows the two logons (kind and command-line text, password masked) and the session, log and
 /// batch file edits; "OK" and "Create && Schedule Task" hand the edits to the model, which
@@ -21,19 +25,17 @@ class TLogonBatchFileCreateDlg : public QDialog
     Q_OBJECT
 public:
     TLogonBatchFileCreateDlg(TLogonBatchFileCreateModel &Model, QWidget *parent = nullptr);
+    ~TLogonBatchFileCreateDlg() override;
 
 private:
-    QWidget *MakeDBPanel(const QString &TypeName, const QString &Type, const QString &OptionName,
-                         const QString &Option);
-    QLineEdit *FileRow(class QFormLayout *Form, const QString &Name, const QString &Caption, const QString &Text,
-                       bool Save, const QString &Filter);
+    void BrowseFor(QToolButton *Button, QLineEdit *Edit, bool Save, const QString &Filter);
     void CopyEdits();
     void Ok();
     void ScheduleTask();
     void Finish(bool (TLogonBatchFileCreateModel::*Button)());
 
     TLogonBatchFileCreateModel &FModel;
-    QLineEdit *FSessionFile, *FLogFile, *FBatchFile;
+    std::unique_ptr<Ui::TLogonBatchFileCreateDlg> ui;
 };
 
 /// Where scheduled tasks go; the user's own scheduler unless a test puts another in its place.

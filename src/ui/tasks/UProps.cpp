@@ -1,41 +1,19 @@
 #include "ui/tasks/UProps.h"
 
 #include "session/UBatchOptions.h"
+#include "ui/tasks/UTaskWizard.h"
 #include "ui/tasks/UTriggerPanels.h"
+#include "ui/tasks/UfrmTaskAccount.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialogButtonBox>
+#include "ui_UProps.h"
+
 #include <QFileDialog>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 using scheduler::ScheduledTask;
 
 namespace {
-
-QLineEdit *Edit(const QString &Name, const QString &Text)
-{
-    auto *edit = new QLineEdit(Text);
-    edit->setObjectName(Name);
-    return edit;
-}
-
-void Row(QFormLayout *Form, const QString &Caption, QWidget *Field)
-{
-    auto *label = new QLabel(Caption);
-    label->setBuddy(Field);
-    Form->addRow(label, Field);
-}
 
 // "long time, long date", or "Never".
 QString RunTimeText(const std::optional<QDateTime> &Time)
@@ -47,142 +25,116 @@ QString RunTimeText(const std::optional<QDateTime> &Time)
            + locale.toString(Time->date(), QLocale::LongFormat);
 }
 
+// Shows a duration in its combo box, as one of the offered texts when it is one.
+void ShowDuration(QComboBox *Box, const QString &Iso)
+{
+    Box->setCurrentText(TPropsDlg::IsoToDurationText(Iso));
+}
+
 } // namespace
 
+QString TPropsDlg::DurationToIso(const QString &Text)
+{
+    const QString text = Text.trimmed();
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return text;
+    const QString number = text.left(blank);
+    const QString unit = text.mid(blank + 1).trimmed().toLower();
+    if (unit.startsWith(QLatin1Char('d')))
+        return QStringLiteral("P") + number + QStringLiteral("D");
+    if (unit.startsWith(QLatin1Char('h')))
+        return QStringLiteral("PT") + number + QStringLiteral("H");
+    return QStringLiteral("PT") + number + QStringLiteral("M");
+}
+
+QString TPropsDlg::IsoToDurationText(const QString &Iso)
+{
+    const std::optional<qint64> seconds = scheduler::DurationSeconds(Iso);
+    if (!seconds || *seconds == 0)
+        return Iso;
+    const struct { qint64 size; const char *one, *many; } units[] = {
+        {86400, "day", "days"}, {3600, "hour", "hours"}, {60, "minute", "minutes"}};
+    for (const auto &unit : units)
+        if (*seconds % unit.size == 0) {
+            const qint64 count = *seconds / unit.size;
+            return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? unit.one : unit.many));
+        }
+    return Iso;
+}
+
 TPropsDlg::TPropsDlg(scheduler::TaskScheduler &Scheduler, ScheduledTask Task, QWidget *parent)
-    : QDialog(parent), FScheduler(Scheduler), FTask(std::move(Task))
+    : QDialog(parent), FScheduler(Scheduler), FTask(std::move(Task)), ui(std::make_unique<Ui::TPropsDlg>())
 {
-    setObjectName(QStringLiteral("PropsDlg"));
+    ui->setupUi(this);
     setWindowTitle(QStringLiteral("%1 Properties").arg(FTask.Name));
-    auto *tabs = new QTabWidget;
-    tabs->setObjectName(QStringLiteral("pcProps"));
-    tabs->addTab(MakeTaskTab(), QStringLiteral("Task"));
-    tabs->addTab(MakeScheduleTab(), QStringLiteral("Schedule"));
-    tabs->addTab(MakeSettingsTab(), QStringLiteral("Settings"));
-    tabs->addTab(MakeCustomTab(), QStringLiteral("Custom"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TPropsDlg::Save);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tabs, 1);
-    layout->addWidget(buttons);
-    resize(520, 440);
-}
-
-QWidget *TPropsDlg::MakeTaskTab()
-{
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("tsTask"));
-    auto *form = new QFormLayout(tab);
-    auto *name = new QLabel(FTask.Name);
-    name->setObjectName(QStringLiteral("lblTaskName"));
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
-    form->addRow(name);
-    FApplication = Edit(QStringLiteral("edtApplicationName"), FTask.Application);
-    FApplication->setReadOnly(true);
-    auto *browse = new QPushButton(QStringLiteral("&Browse..."));
-    browse->setObjectName(QStringLiteral("btnBrowse"));
-    auto *application = new QHBoxLayout;
-    application->addWidget(FApplication, 1);
-    application->addWidget(browse);
-    auto *label = new QLabel(QStringLiteral("R&un:"));
-    label->setBuddy(FApplication);
-    form->addRow(label, application);
-    Row(form, QStringLiteral("&Parameters:"), FParameters = Edit(QStringLiteral("edtParameters"), FTask.Parameters));
-    Row(form, QStringLiteral("&Work Dir:"), FWorkDir = Edit(QStringLiteral("edtWorkDir"), FTask.WorkingDirectory));
-    Row(form, QStringLiteral("&Creator:"), FCreator = Edit(QStringLiteral("edtCreator"), FTask.Creator));
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(
-            this, QString(), FApplication->text(),
-            QStringLiteral("Batch files (*%1);;All Files (*)").arg(TBatchOptions::BatchFileExt()));
-        if (!file.isEmpty())
-            FApplication->setText(file);
-    });
-    return tab;
-}
-
-QWidget *TPropsDlg::MakeScheduleTab()
-{
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("tsSchedule"));
-    auto *layout = new QVBoxLayout(tab);
-    auto *times = new QFormLayout;
-    auto *last = new QLabel(RunTimeText(FTask.LastRunTime));
-    last->setObjectName(QStringLiteral("lblLastRunTime"));
-    auto *next = new QLabel(RunTimeText(FTask.NextRunTime()));
-    next->setObjectName(QStringLiteral("lblNextRunTime"));
-    times->addRow(QStringLiteral("Last Run Time:"), last);
-    times->addRow(QStringLiteral("Next Run Time:"), next);
-    layout->addLayout(times);
-    FSchedule = new QComboBox;
-    FSchedule->setObjectName(QStringLiteral("cbSchedule"));
-    FSchedule->setAccessibleName(QStringLiteral("Schedule"));
-    for (const scheduler::TaskTrigger &trigger : FTask.Triggers)
-        FSchedule->addItem(trigger.ScheduleText());
-    layout->addWidget(FSchedule);
-    FPanels = new TTriggerPanels;
-    FEventText = new QLabel;
-    FEventText->setObjectName(QStringLiteral("lblEventTrigger"));
-    FEventText->setWordWrap(true);
-    FEventText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    FTriggerArea = new QStackedWidget;
-    FTriggerArea->addWidget(FPanels);
-    FTriggerArea->addWidget(FEventText);
-    layout->addWidget(FTriggerArea, 1);
-    connect(FSchedule, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ReadTask();
+    ReadSettings();
+    // The interval matters only when there are restarts.
+    connect(ui->speRestartCount, &QSpinBox::valueChanged, ui->cbRestartInterval,
+            [this](int count) { ui->cbRestartInterval->setEnabled(count > 0); });
+    ui->cbRestartInterval->setEnabled(FTask.RestartCount > 0);
+    connect(ui->btnOK, &QPushButton::clicked, this, &TPropsDlg::Save);
+    connect(ui->btnBrowse, &QPushButton::clicked, this, &TPropsDlg::Browse);
+    connect(ui->cbSchedule, &QComboBox::currentIndexChanged, this, [this](int index) {
         KeepShownTrigger();
         ShowTrigger(index);
     });
-    ShowTrigger(FSchedule->currentIndex());
-    return tab;
+    ShowTrigger(ui->cbSchedule->currentIndex());
 }
 
-QWidget *TPropsDlg::MakeSettingsTab()
+TPropsDlg::~TPropsDlg() = default;
+
+void TPropsDlg::ReadTask()
 {
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("tsSettings"));
-    auto *layout = new QVBoxLayout(tab);
-    FDisabled = new QCheckBox(QStringLiteral("Disabled"));
-    FDisabled->setObjectName(QStringLiteral("ckbDisabled"));
-    FDisabled->setChecked(FTask.Disabled);
-    layout->addWidget(FDisabled);
-    auto *note = new QLabel(QStringLiteral("A disabled task stays in the list but does not run on its schedule."));
-    note->setWordWrap(true);
-    layout->addWidget(note);
-    layout->addStretch();
-    return tab;
+    ui->lblTaskName->setText(FTask.Name);
+    ui->edtApplicationName->setText(FTask.Application);
+    ui->edtParameters->setText(FTask.Parameters);
+    ui->edtWorkDir->setText(FTask.WorkingDirectory);
+    ui->edtCreator->setText(FTask.Creator);
+    ui->lblLastRunTime->setText(RunTimeText(FTask.LastRunTime));
+    ui->lblNextRunTime->setText(RunTimeText(FTask.NextRunTime()));
+    for (const scheduler::TaskTrigger &trigger : FTask.Triggers)
+        ui->cbSchedule->addItem(trigger.ScheduleText());
+    ui->memComments->setPlainText(FTask.Comment);
 }
 
-QWidget *TPropsDlg::MakeCustomTab()
+void TPropsDlg::ReadSettings()
 {
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("tsCustom"));
-    auto *form = new QFormLayout(tab);
-    FComments = new QPlainTextEdit(FTask.Comment);
-    FComments->setObjectName(QStringLiteral("memComments"));
-    Row(form, QStringLiteral("&Comments:"), FComments);
-    return tab;
+    ui->ckbDisabled->setChecked(FTask.Disabled);
+    ui->ckbAllowOnDemand->setChecked(FTask.AllowRunOnDemand);
+    ui->ckbStartOnACPower->setChecked(FTask.StartOnlyOnAcPower);
+    ShowDuration(ui->cbRestartInterval, FTask.RestartInterval);
+    ui->speRestartCount->setValue(FTask.RestartCount);
+    const bool limited = !FTask.ExecutionTimeLimit.isEmpty();
+    ui->ckbExecutionTimeLimit->setChecked(limited);
+    ShowDuration(ui->cbExecutionTimeLimit, limited ? FTask.ExecutionTimeLimit : QStringLiteral("PT12H"));
+}
+
+void TPropsDlg::Browse()
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, QString(), ui->edtApplicationName->text(),
+        QStringLiteral("Batch files (*%1);;All Files (*)").arg(TBatchOptions::BatchFileExt()));
+    if (!file.isEmpty())
+        ui->edtApplicationName->setText(file);
 }
 
 void TPropsDlg::ShowTrigger(int Index)
 {
     FShownTrigger = Index;
     if (Index < 0 || Index >= FTask.Triggers.size()) {
-        FEventText->setText(QStringLiteral("This task has no schedule."));
-        FTriggerArea->setCurrentWidget(FEventText);
+        ui->lblEventTrigger->setText(QStringLiteral("This task has no schedule."));
+        ui->stTrigger->setCurrentWidget(ui->lblEventTrigger);
         return;
     }
     const scheduler::TaskTrigger &trigger = FTask.Triggers[Index];
     if (trigger.IsEventKind()) {
-        FEventText->setText(trigger.ScheduleText());
-        FTriggerArea->setCurrentWidget(FEventText);
+        ui->lblEventTrigger->setText(trigger.ScheduleText());
+        ui->stTrigger->setCurrentWidget(ui->lblEventTrigger);
     } else {
-        FPanels->ReadFrom(trigger);
-        FTriggerArea->setCurrentWidget(FPanels);
+        ui->pnlTriggers->ReadFrom(trigger);
+        ui->stTrigger->setCurrentWidget(ui->pnlTriggers);
     }
 }
 
@@ -195,24 +147,54 @@ void TPropsDlg::KeepShownTrigger()
         return;
     // The monthly panel tells by date from by day of week.
     if (trigger.Kind == scheduler::TriggerKind::MonthlyByDate || trigger.Kind == scheduler::TriggerKind::MonthlyByDayOfWeek)
-        trigger.Kind = FPanels->MonthlyKind();
+        trigger.Kind = ui->pnlTriggers->MonthlyKind();
     // The weekly and monthly panels show no start date; editing must not move the task's.
     const QDate begin = trigger.BeginDate;
-    FPanels->WriteTo(trigger);
+    ui->pnlTriggers->WriteTo(trigger);
     if (trigger.Kind != scheduler::TriggerKind::Once && trigger.Kind != scheduler::TriggerKind::Daily)
         trigger.BeginDate = begin;
+}
+
+bool TPropsDlg::WriteSettings(ScheduledTask &Task)
+{
+    const auto refuse = [this](QWidget *Control, const QString &Text) {
+        ui->pcProps->setCurrentWidget(ui->tsSettings);
+        QMessageBox::warning(this, QStringLiteral("Warning"), Text);
+        Control->setFocus();
+        return false;
+    };
+    const QString restart = DurationToIso(ui->cbRestartInterval->currentText());
+    if (ui->speRestartCount->value() > 0 && scheduler::DurationSeconds(restart).value_or(0) <= 0)
+        return refuse(ui->cbRestartInterval, QStringLiteral("Please enter the time between restarts, such as \"15 minutes\"."));
+    const QString limit = DurationToIso(ui->cbExecutionTimeLimit->currentText());
+    if (ui->ckbExecutionTimeLimit->isChecked() && scheduler::DurationSeconds(limit).value_or(0) <= 0)
+        return refuse(ui->cbExecutionTimeLimit, QStringLiteral("Please enter the longest run, such as \"12 hours\"."));
+    Task.Disabled = ui->ckbDisabled->isChecked();
+    Task.AllowRunOnDemand = ui->ckbAllowOnDemand->isChecked();
+    Task.StartOnlyOnAcPower = ui->ckbStartOnACPower->isChecked();
+    Task.RestartCount = ui->speRestartCount->value();
+    // An interval that is not used keeps what the task had.
+    if (Task.RestartCount > 0)
+        Task.RestartInterval = restart;
+    Task.ExecutionTimeLimit = ui->ckbExecutionTimeLimit->isChecked() ? limit : QString();
+    return true;
 }
 
 void TPropsDlg::Save()
 {
     KeepShownTrigger();
     ScheduledTask task = FTask;
-    task.Application = FApplication->text();
-    task.Parameters = FParameters->text();
-    task.WorkingDirectory = FWorkDir->text();
-    task.Creator = FCreator->text();
-    task.Disabled = FDisabled->isChecked();
-    task.Comment = FComments->toPlainText();
+    task.Application = ui->edtApplicationName->text();
+    task.Parameters = ui->edtParameters->text();
+    task.WorkingDirectory = ui->edtWorkDir->text();
+    task.Creator = ui->edtCreator->text();
+    task.Comment = ui->memComments->toPlainText();
+    if (!WriteSettings(task))
+        return;
+    // Where accounts cannot be chosen the task runs as the crontab's owner; the user sees whom
+    // before it is saved, and nothing of the account is kept.
+    if (!FScheduler.AccountsSupported() && !ExecuteTaskAccount(TNewTaskWizard::CurrentUserName(), this))
+        return;
     try {
         FScheduler.Save(task);
     } catch (const std::exception &error) {

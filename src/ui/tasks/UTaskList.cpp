@@ -5,20 +5,14 @@
 #include "ui/tasks/UProps.h"
 #include "ui/tasks/UTaskWizard.h"
 
-#include <QAction>
-#include <QContextMenuEvent>
+#include "ui_UTaskList.h"
+
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QStatusBar>
 #include <QStyle>
-#include <QToolBar>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -36,89 +30,49 @@ QString TimeText(const std::optional<QDateTime> &Time)
 } // namespace
 
 TTaskListForm::TTaskListForm(std::unique_ptr<scheduler::TaskScheduler> Scheduler, QWidget *parent)
-    : QDialog(parent), FScheduler(std::move(Scheduler))
+    : QDialog(parent), FScheduler(std::move(Scheduler)), ui(std::make_unique<Ui::TTaskListForm>())
 {
-    setObjectName(QStringLiteral("TaskListForm"));
-    setWindowTitle(QStringLiteral("Task Scheduler"));
-    QStyle *st = style();
-    FNew = MakeAction(QStringLiteral("acNew"), QStringLiteral("New Task"), QStringLiteral("New|Creates a new task"),
-                      st->standardIcon(QStyle::SP_FileIcon));
-    FRun = MakeAction(QStringLiteral("acRun"), QStringLiteral("Run"), QStringLiteral("Run|Runs the task immediately"),
-                      st->standardIcon(QStyle::SP_MediaPlay));
-    FDelete = MakeAction(QStringLiteral("acDelete"), QStringLiteral("Delete"),
-                         QStringLiteral("Delete|Deletes the seleceted task(s)"), st->standardIcon(QStyle::SP_TrashIcon));
-    FProperties = MakeAction(QStringLiteral("acProperties"), QStringLiteral("Properties"),
-                             QStringLiteral("Properties|Displays Properties Dialog"),
-                             st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    FRefresh = MakeAction(QStringLiteral("acRefresh"), QStringLiteral("Refresh"),
-                          QStringLiteral("Refresh|Refreshes the task list"), st->standardIcon(QStyle::SP_BrowserReload));
-    FDelete->setShortcut(QKeySequence::Delete);
-    FRefresh->setShortcut(QKeySequence::Refresh);
-
-    auto *toolBar = new QToolBar;
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolBar->setIconSize(QSize(24, 24));
-    toolBar->addActions({FNew, FRun, FDelete, FProperties, FRefresh});
-
-    FTarget = new QLabel;
-    FTarget->setObjectName(QStringLiteral("pnlTarget"));
-    QFont bold = FTarget->font();
-    bold.setBold(true);
-    FTarget->setFont(bold);
-    FTarget->setFrameShape(QFrame::StyledPanel);
-
-    FList = new QTreeWidget;
-    FList->setObjectName(QStringLiteral("ListView"));
-    FList->setAccessibleName(QStringLiteral("Scheduled tasks"));
-    FList->setRootIsDecorated(false);
-    FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Schedule"), QStringLiteral("Next Run Time"),
-                            QStringLiteral("Last Run Time"), QStringLiteral("Status"), QStringLiteral("Creator")});
+    ui->setupUi(this);
+    const QStyle *st = style();
+    ui->acNew->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    ui->acRun->setIcon(st->standardIcon(QStyle::SP_MediaPlay));
+    ui->acDelete->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
+    ui->acProperties->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui->acRefresh->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
+    ui->acDelete->setShortcut(QKeySequence::Delete);
+    ui->acRefresh->setShortcut(QKeySequence::Refresh);
+    const QList<QAction *> actions{ui->acNew, ui->acRun, ui->acDelete, ui->acProperties, ui->acRefresh};
+    // The shortcuts work wherever the focus is in the window.
+    addActions(actions);
+    for (QAction *action : actions)
+        connect(action, &QAction::hovered, ui->StatusBar1,
+                [this, action] { ui->StatusBar1->showMessage(action->statusTip(), 3000); });
     const int widths[] = {148, 200, 123, 123, 80, 90};
     for (int c = 0; c < 6; ++c)
-        FList->setColumnWidth(c, widths[c]);
-    FList->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    auto *statusBar = new QStatusBar;
-    statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar->setSizeGripEnabled(false);
-    for (QAction *action : {FNew, FRun, FDelete, FProperties, FRefresh})
-        connect(action, &QAction::hovered, statusBar, [statusBar, action] { statusBar->showMessage(action->statusTip(), 3000); });
+        ui->ListView->setColumnWidth(c, widths[c]);
 
     FPopSelected = new QMenu(this);
     FPopSelected->setObjectName(QStringLiteral("popSelected"));
-    FPopSelected->addAction(FRun);
+    FPopSelected->addAction(ui->acRun);
     FPopSelected->addSeparator();
-    FPopSelected->addActions({FDelete, FProperties});
+    FPopSelected->addActions({ui->acDelete, ui->acProperties});
     FPopView = new QMenu(this);
     FPopView->setObjectName(QStringLiteral("popView"));
-    FPopView->addAction(FNew);
+    FPopView->addAction(ui->acNew);
     FPopView->addSeparator();
-    FPopView->addAction(FRefresh);
+    FPopView->addAction(ui->acRefresh);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(toolBar);
-    layout->addWidget(FTarget);
-    layout->addWidget(FList, 1);
-    layout->addWidget(statusBar);
-
-    connect(FNew, &QAction::triggered, this, [this] { NewTaskFor(QString()); });
-    connect(FRun, &QAction::triggered, this, &TTaskListForm::RunSelected);
-    connect(FDelete, &QAction::triggered, this, &TTaskListForm::DeleteSelected);
-    connect(FProperties, &QAction::triggered, this, &TTaskListForm::ShowProperties);
-    connect(FRefresh, &QAction::triggered, this, &TTaskListForm::TaskSchedulerRefresh);
-    connect(FList, &QTreeWidget::itemSelectionChanged, this, &TTaskListForm::UpdateActions);
-    connect(FList, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (FProperties->isEnabled())
+    connect(ui->acNew, &QAction::triggered, this, [this] { NewTaskFor(QString()); });
+    connect(ui->acRun, &QAction::triggered, this, &TTaskListForm::RunSelected);
+    connect(ui->acDelete, &QAction::triggered, this, &TTaskListForm::DeleteSelected);
+    connect(ui->acProperties, &QAction::triggered, this, &TTaskListForm::ShowProperties);
+    connect(ui->acRefresh, &QAction::triggered, this, &TTaskListForm::TaskSchedulerRefresh);
+    connect(ui->ListView, &QTreeWidget::itemSelectionChanged, this, &TTaskListForm::UpdateActions);
+    connect(ui->ListView, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (ui->acProperties->isEnabled())
             ShowProperties();
     });
-    connect(FList, &QWidget::customContextMenuRequested, this, &TTaskListForm::ShowPopup);
-
-    resize(768, 516);
+    connect(ui->ListView, &QWidget::customContextMenuRequested, this, &TTaskListForm::ShowPopup);
     TaskSchedulerRefresh();
 }
 
@@ -130,24 +84,13 @@ std::unique_ptr<scheduler::TaskScheduler> TTaskListForm::CreateDefaultScheduler(
         scheduler::CrontabCommand(), GetAppDataFolder(QStringLiteral("Quillmoor")) + QStringLiteral("tasks/"));
 }
 
-QAction *TTaskListForm::MakeAction(const QString &Name, const QString &Caption, const QString &Hint, const QIcon &Icon)
-{
-    auto *action = new QAction(Icon, Caption, this);
-    action->setObjectName(Name);
-    // "Short|Long": the short part is the tool tip, the long one the status bar's text.
-    action->setToolTip(Hint.section(QLatin1Char('|'), 0, 0));
-    action->setStatusTip(Hint.section(QLatin1Char('|'), 1));
-    addAction(action);
-    return action;
-}
-
 void TTaskListForm::TaskSchedulerRefresh()
 {
-    FList->clear();
+    ui->ListView->clear();
     try {
         FScheduler->Reload();
         for (const ScheduledTask &task : FScheduler->Tasks()) {
-            auto *row = new QTreeWidgetItem(FList, {task.Name});
+            auto *row = new QTreeWidgetItem(ui->ListView, {task.Name});
             FillRow(row, task);
         }
     } catch (const std::exception &error) {
@@ -155,10 +98,10 @@ void TTaskListForm::TaskSchedulerRefresh()
     }
     // Dates read in full: the time columns grow to their longest text.
     for (int column : {colNextRun, colLastRun}) {
-        FList->resizeColumnToContents(column);
-        FList->setColumnWidth(column, std::max(123, FList->columnWidth(column)));
+        ui->ListView->resizeColumnToContents(column);
+        ui->ListView->setColumnWidth(column, std::max(123, ui->ListView->columnWidth(column)));
     }
-    FTarget->setText(QStringLiteral(" Scheduled tasks on %1").arg(FScheduler->TargetComputer()));
+    ui->pnlTarget->setText(QStringLiteral(" Scheduled tasks on %1").arg(FScheduler->TargetComputer()));
     UpdateActions();
 }
 
@@ -177,18 +120,18 @@ void TTaskListForm::FillRow(QTreeWidgetItem *Row, const ScheduledTask &Task)
 QList<QTreeWidgetItem *> TTaskListForm::SelectedRows() const
 {
     QList<QTreeWidgetItem *> rows;
-    for (int i = 0; i < FList->topLevelItemCount(); ++i)
-        if (FList->topLevelItem(i)->isSelected())
-            rows << FList->topLevelItem(i);
+    for (int i = 0; i < ui->ListView->topLevelItemCount(); ++i)
+        if (ui->ListView->topLevelItem(i)->isSelected())
+            rows << ui->ListView->topLevelItem(i);
     return rows;
 }
 
 void TTaskListForm::UpdateActions()
 {
     const qsizetype selected = SelectedRows().size();
-    FProperties->setEnabled(selected == 1);
-    FRun->setEnabled(selected > 0);
-    FDelete->setEnabled(selected > 0);
+    ui->acProperties->setEnabled(selected == 1);
+    ui->acRun->setEnabled(selected > 0);
+    ui->acDelete->setEnabled(selected > 0);
 }
 
 void TTaskListForm::NewTaskFor(const QString &ApplicationName)
@@ -258,7 +201,7 @@ void TTaskListForm::ShowPopup(const QPoint &Position)
 {
     UpdateActions();
     QMenu *menu = SelectedRows().isEmpty() ? FPopView : FPopSelected;
-    menu->popup(FList->viewport()->mapToGlobal(Position));
+    menu->popup(ui->ListView->viewport()->mapToGlobal(Position));
 }
 
 void TTaskListForm::ShowError(const QString &Text)

@@ -7,11 +7,12 @@
 
 #include <memory>
 
-class QAction;
-class QLabel;
 class QMenu;
-class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace Ui {
+class TTaskListForm;
+}
 
 /// Lists every task of its scheduler in `ListView` with the columns "Name", "Schedule", "Next Run
 /// Time", "Last Run Time", "Status", "Creator" ("Never" for a time that is not set), and acts on
@@ -37,7 +38,6 @@ public:
     scheduler::TaskScheduler &Scheduler() { return *FScheduler; }
 
 private:
-    QAction *MakeAction(const QString &Name, const QString &Caption, const QString &Hint, const QIcon &Icon);
     void FillRow(QTreeWidgetItem *Row, const scheduler::ScheduledTask &Task);
     QList<QTreeWidgetItem *> SelectedRows() const;
     void UpdateActions();
@@ -48,8 +48,6 @@ private:
     void ShowError(const QString &Text);
 
     std::unique_ptr<scheduler::TaskScheduler> FScheduler;
-    QLabel *FTarget;
-    QTreeWidget *FList;
-    QAction *FNew, *FRun, *FDelete, *FProperties, *FRefresh;
+    std::unique_ptr<Ui::TTaskListForm> ui;
     QMenu *FPopSelected, *FPopView;
 };

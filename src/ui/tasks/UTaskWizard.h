@@ -5,15 +5,12 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-class TTriggerPanels;
+namespace Ui {
+class TNewTaskWizard;
+}
 
 /// Pages: `tsCustomData` (what runs), `tsTaskName` (name and trigger kind), `tsTriggerDetails`,
 /// `tsAccountInfo`, `tsFinished`. The wizard offers only the trigger kinds its scheduler keeps.
@@ -25,6 +22,7 @@ class TNewTaskWizard : public QDialog
     Q_OBJECT
 public:
     explicit TNewTaskWizard(scheduler::TaskScheduler &Scheduler, QWidget *parent = nullptr);
+    ~TNewTaskWizard() override;
 
     /// Presets the program the task runs (replacing the default, the running program).
     void SetApplication(const QString &ApplicationName);
@@ -35,12 +33,9 @@ public:
     static QString CurrentUserName();
 
 private:
-    void BuildCustomData();
-    void BuildTaskName();
-    void BuildTriggerDetails();
-    void BuildAccountInfo();
-    void BuildFinished();
-    QWidget *AddPage(const QString &Name, const QString &Title, QWidget *Body);
+    void FillKinds();
+    void ShowAccountRule();
+    void Browse();
 
     void Next();
     void Back();
@@ -53,14 +48,7 @@ private:
     void Finish();
 
     scheduler::TaskScheduler &FScheduler;
-    QStackedWidget *FPages;
-    QWidget *FCustomData, *FTaskName, *FTriggerDetails, *FAccountInfo, *FFinished;
-    QLineEdit *FApplication, *FParameters, *FWorkDir, *FCreator, *FTaskNameEdit, *FAccount, *FPassword;
-    QPlainTextEdit *FComments;
-    QComboBox *FKinds;
-    TTriggerPanels *FPanels;
-    QLabel *FTaskResult, *FTaskNextTime;
-    QPushButton *FBack, *FNext, *FCancel;
+    std::unique_ptr<Ui::TNewTaskWizard> ui;
 
     std::optional<scheduler::ScheduledTask> FTask;
     std::optional<scheduler::ScheduledTask> FSaved;

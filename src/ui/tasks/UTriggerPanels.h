@@ -3,24 +3,26 @@
 
 #include "platform/scheduler/TaskTrigger.h"
 
-#include <QStackedWidget>
+#include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QRadioButton;
-class QSpinBox;
-class QTimeEdit;
+
+namespace Ui {
+class TTriggerPanels;
+}
 
 /// One page per calendar trigger kind: `pnlOneTimeOnly`, `pnlDaily`, `pnlWeekly`, `pnlMonthly`
 /// (monthly by date and by day of week share the last). The day and month boxes carry their mask
 /// bits in the dynamic property "tag". Every picker starts at the moment the panels are made and
 /// every spin edit at 1. Event kinds have no panel.
-class TTriggerPanels : public QStackedWidget
+class TTriggerPanels : public QWidget
 {
     Q_OBJECT
 public:
     explicit TTriggerPanels(QWidget *parent = nullptr);
+    ~TTriggerPanels() override;
 
     /// Brings the panel of Kind to the front (the monthly one for both monthly kinds).
     void ShowKind(scheduler::TriggerKind Kind);
@@ -39,19 +41,9 @@ signals:
     void Changed();
 
 private:
-    QWidget *MakeOnce();
-    QWidget *MakeDaily();
-    QWidget *MakeWeekly();
-    QWidget *MakeMonthly();
-    QCheckBox *MaskBox(const QString &Name, const QString &Caption, int Bit);
     static int Mask(const QList<QCheckBox *> &Boxes);
     static void SetMask(const QList<QCheckBox *> &Boxes, int Mask);
 
-    QWidget *FOnce, *FDaily, *FWeekly, *FMonthly;
-    QTimeEdit *FOnceTime, *FDailyTime, *FWeeklyTime, *FMonthlyTime;
-    QDateEdit *FOnceDate, *FDailyDate;
-    QRadioButton *FEveryDay, *FEveryNDays, *FDayOfMonth, *FWeekdayOfMonth;
-    QSpinBox *FDays, *FWeeks, *FDay;
-    QComboBox *FWhichWeek, *FDaysOfTheWeek;
+    std::unique_ptr<Ui::TTriggerPanels> ui;
     QList<QCheckBox *> FDayBoxes, FMonthBoxes;
 };

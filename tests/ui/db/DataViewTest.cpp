@@ -1,5 +1,6 @@
 // The data view and its grid: rows read as they are looked at, and the four copy modes.
-#include "DbUiFixture.h"
+#include "DbSidesTest.h"
+#include "WindowTestHelpers.h"
 
 #include "platform/dbc/Connection.h"
 #include "ui/db/UDBInfoDlg.h"
@@ -16,7 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
-class DataViewTest : public DbUiTest
+class DataViewTest : public DbSidesTest
 {
 };
 
@@ -104,12 +105,12 @@ TEST_F(DataViewTest, StatementErrorIsShownAndNoWindowOpens)
 }
 
 // A small result shown in a grid, clicked as a person clicks.
-class GridCopyTest : public DbUiTest
+class GridCopyTest : public DbSidesTest
 {
 protected:
     void SetUp() override
     {
-        DbUiTest::SetUp();
+        DbSidesTest::SetUp();
         const QString file = dir.filePath(QStringLiteral("copy.db"));
         RunSqlite(file, QStringLiteral("create table t (id integer, name text, data blob);"
                                        "insert into t values (1, 'one', x'00ff10');"

@@ -1,5 +1,6 @@
 // The two-page logon dialog driven as a person drives it: by the controls' object names.
-#include "DbUiFixture.h"
+#include "DbSidesTest.h"
+#include "WindowTestHelpers.h"
 
 #include "db/UDBLogon.h"
 #include "platform/dbc/Connection.h"
@@ -50,7 +51,7 @@ QString StatusOf(QWidget *page)
 
 } // namespace
 
-class LogonDialogTest : public DbUiTest
+class LogonDialogTest : public DbSidesTest
 {
 };
 

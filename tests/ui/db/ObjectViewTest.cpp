@@ -1,5 +1,6 @@
 // The object browser over Northwind, on controls made as the main window makes them.
-#include "DbUiFixture.h"
+#include "DbSidesTest.h"
+#include "WindowTestHelpers.h"
 
 #include "db/UDBDictionary.h"
 #include "platform/dbc/Connection.h"
@@ -25,12 +26,12 @@ QStringList ChildTexts(const QTreeWidgetItem *node)
 
 } // namespace
 
-class ObjectViewTest : public DbUiTest
+class ObjectViewTest : public DbSidesTest
 {
 protected:
     void SetUp() override
     {
-        DbUiTest::SetUp();
+        DbSidesTest::SetUp();
         wizardAction = popup.addAction(QStringLiteral("Table To Table"));
         view = std::make_unique<TDBObjectView>(&tree, &schemaLabel, &schemaCombo, &popup);
         view->SetViewData([this] { viewed.append(view->GetSelectedObject()); });

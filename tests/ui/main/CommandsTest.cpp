@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         MainFormTest::SetUp();
-        ConnectDirectly(SmallSqliteFile());
+        ConnectBoth(SmallSqliteFile());
         form = std::make_unique<TMainForm>();
         form->AfterLogon();
         area = form->findChild<QMdiArea *>(QStringLiteral("mdiMain"));

@@ -171,7 +171,7 @@ TEST_F(MainFormTest, LogonThroughTheDialogFillsBothTreesAndLogoffRestoresEveryth
 
 TEST_F(MainFormTest, ViewTableDataWithoutASelectionAsksForOne)
 {
-    ConnectDirectly(SmallSqliteFile());
+    ConnectBoth(SmallSqliteFile());
     TMainForm form;
     form.AfterLogon();
     auto message = AnswerNextDialog();
@@ -185,7 +185,7 @@ TEST_F(MainFormTest, ViewTableDataWithoutASelectionAsksForOne)
 // never once switched off; the switch is stored when clicked and holds for the next window.
 TEST_F(MainFormTest, LauncherAfterStartHonoursTheStoredSwitch)
 {
-    ConnectDirectly(SmallSqliteFile());
+    ConnectBoth(SmallSqliteFile());
     {
         TMainForm form;
         auto launcher = AnswerNextDialog([](QDialog *dialog) {

@@ -242,6 +242,46 @@ TEST_F(SqlFormTest, StopEndsALongScriptBetweenStatements)
     EXPECT_TRUE(form->GetInfoText().contains(QString::number(rows) + QStringLiteral(" Affected")));
 }
 
+// Stop interrupts a statement that would run for a very long time (a query and an update, each
+// over a triple cross join): the window says it was cancelled, the data is as before, and the
+// connection runs the next statement. Both sides behave alike.
+TEST_F(SqlFormTest, StopCancelsAStatementUnderWay)
+{
+    ConnectNumberedSource(1000);
+    ConnectNumberedTarget(1000);
+    const QStringList statements{
+        QStringLiteral("select count(*) from big a, big b, big c where a.amount + b.amount + c.amount >= 0"),
+        QStringLiteral("update big set amount = amount + 1 where amount < "
+                       "(select count(*) from big a, big b, big c where a.amount <> b.amount + c.amount)"),
+    };
+    for (TDBObjectFactory *side : {source.get(), target.get()}) {
+        for (const QString &sql : statements) {
+            SCOPED_TRACE(side->GetDBTypeName().toStdString() + ": " + sql.toStdString());
+            auto form = Form(side);
+            form->SetStatement(sql);
+            bool finished = false;
+            QObject::connect(form.get(), &TSqlForm::Finished, [&] { finished = true; });
+            form->Run();
+            ASSERT_TRUE(form->IsRunning());
+            // Let the worker get into the statement.
+            QTest::qWait(300);
+            ASSERT_FALSE(finished) << form->GetInfoText().toStdString();
+            form->findChild<QToolButton *>(QStringLiteral("tbBreak"))->click();
+            ASSERT_TRUE(WaitFor([&] { return finished; }, 60000)) << "the statement was not stopped";
+            const QString info = form->GetInfoText();
+            EXPECT_TRUE(info.startsWith(QStringLiteral(
+                "Stopped by the user: the statement under way was cancelled and changed nothing.")))
+                << info.toStdString();
+            EXPECT_FALSE(form->IsGridShown());
+            EXPECT_FALSE(form->findChild<QTextEdit *>(QStringLiteral("memInfo"))->toHtml().contains(QStringLiteral("#ff0000")));
+            EXPECT_EQ(Value(side, QStringLiteral("select sum(amount) from big")), QStringLiteral("250250"));
+            Run(*form, QStringLiteral("select count(*) from big where id <= 10"));
+            ASSERT_TRUE(form->IsGridShown()) << form->GetInfoText().toStdString();
+            EXPECT_EQ(form->GetModel()->CellText(0, 0), QStringLiteral("10"));
+        }
+    }
+}
+
 TEST_F(SqlFormTest, TheLogViewerShowsThisRunsLog)
 {
     ConnectNumberedSource(1);
@@ -316,18 +356,7 @@ TEST_F(SqlFormTest, EveryOperableControlHasAnAccessibleName)
     TLogViewerForm log;
     for (QWidget *window : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(&dialog),
                             static_cast<QWidget *>(&viewer), static_cast<QWidget *>(&log)}) {
-        QStringList missing;
-        for (QWidget *w : window->findChildren<QWidget *>()) {
-            const bool operable = qobject_cast<QAbstractButton *>(w) != nullptr || qobject_cast<QLineEdit *>(w) != nullptr
-                                  || qobject_cast<QComboBox *>(w) != nullptr
-                                  || qobject_cast<QAbstractItemView *>(w) != nullptr
-                                  || qobject_cast<QPlainTextEdit *>(w) != nullptr || qobject_cast<QTextEdit *>(w) != nullptr;
-            if (!operable || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
-                continue;
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
-            if (face == nullptr || face->text(QAccessible::Name).trimmed().isEmpty())
-                missing << w->objectName();
-        }
+        const QStringList missing = ControlsWithoutAccessibleName(window);
         EXPECT_TRUE(missing.isEmpty()) << window->metaObject()->className() << ": " << missing.join(' ').toStdString();
     }
 }

@@ -232,6 +232,10 @@ TEST(SupportServicesTest, AReportThatCannotBeSentSaysSo)
     TLocalHttpServer server("", true);
     TExceptionReportDlg dialog(QStringLiteral("boom"), QString());
     dialog.show();
+    // Sent from the link this time, which asks first just like "Send Report".
+    auto *link = dialog.findChild<QLabel *>(QStringLiteral("lblNotify"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->text().contains(QStringLiteral(">Report error and search the solution<")));
     QString failure;
     WhenModal([&](QWidget *box) {
         for (QAbstractButton *button : static_cast<QMessageBox *>(box)->buttons())
@@ -242,7 +246,7 @@ TEST(SupportServicesTest, AReportThatCannotBeSentSaysSo)
             static_cast<QMessageBox *>(error)->accept();
         }, &dialog);
     }, &dialog);
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+    emit link->linkActivated(QStringLiteral("send"));
     EXPECT_TRUE(failure.startsWith(QStringLiteral("The report could not be sent: "))) << failure.toStdString();
     EXPECT_TRUE(dialog.Reply().isEmpty());
 }

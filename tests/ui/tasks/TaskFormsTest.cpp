@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -339,6 +341,22 @@ TEST_F(TaskFormsTest, PropertiesSaveTheEditsOnOkAndNothingOnCancel)
     Child<QLineEdit>(&dialog, "edtParameters")->setText(QStringLiteral("session=\"a b.uld\""));
     Child<QCheckBox>(&dialog, "ckbFriday")->setChecked(true);
     Child<QCheckBox>(&dialog, "ckbDisabled")->setChecked(true);
+    // OK first says who the task runs as; Cancel there goes back to the properties unsaved.
+    QString title, user;
+    bool passwordAsked = true;
+    WhenModal([&](QWidget *account) {
+        title = account->windowTitle();
+        user = Child<QLineEdit>(account, "edUserName")->text();
+        passwordAsked = account->findChild<QLineEdit *>(QStringLiteral("edPassword")) != nullptr;
+        Click(account, "btnCancel");
+    });
+    Click(&dialog, "btnOK");
+    EXPECT_EQ(title, QStringLiteral("Task Account Details"));
+    EXPECT_EQ(user, TNewTaskWizard::CurrentUserName());
+    EXPECT_FALSE(passwordAsked);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Crontab.MakeScheduler()->Find(QStringLiteral("Edit me"))->Parameters, QString());
+    WhenModal([](QWidget *account) { Click(account, "btnOK"); });
     Click(&dialog, "btnOK");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const ScheduledTask saved = *Crontab.MakeScheduler()->Find(QStringLiteral("Edit me"));
@@ -348,6 +366,142 @@ TEST_F(TaskFormsTest, PropertiesSaveTheEditsOnOkAndNothingOnCancel)
     EXPECT_TRUE(saved.Disabled);
     EXPECT_EQ(StatusText(static_cast<int>(saved.Status())), QStringLiteral("Disabled"));
     EXPECT_FALSE(saved.NextRunTime().has_value());
+}
+
+TEST(TaskDurationTest, TypedDurationsBecomeIsoDurationsAndBack)
+{
+    const struct { const char *typed, *iso; } toIso[] = {
+        {"15 minutes", "PT15M"}, {"12 hours", "PT12H"}, {"90 days", "P90D"}, {"1 Day", "P1D"},
+        {"2 Hours", "PT2H"}, {"5 mins", "PT5M"}, {"PT1S", "PT1S"}, {"soon", "soon"},
+    };
+    for (const auto &c : toIso)
+        EXPECT_EQ(TPropsDlg::DurationToIso(QString::fromLatin1(c.typed)), QString::fromLatin1(c.iso)) << c.typed;
+    const struct { const char *iso, *shown; } toText[] = {
+        {"PT15M", "15 minutes"}, {"PT60M", "1 hour"}, {"PT12H", "12 hours"}, {"P1D", "1 day"},
+        {"PT24H", "1 day"}, {"PT90S", "PT90S"}, {"PT0S", "PT0S"}, {"later", "later"},
+    };
+    for (const auto &c : toText)
+        EXPECT_EQ(TPropsDlg::IsoToDurationText(QString::fromLatin1(c.iso)), QString::fromLatin1(c.shown)) << c.iso;
+    const struct { const char *iso; std::optional<qint64> seconds; } parsed[] = {
+        {"P1DT2H", 93600}, {"PT1H30M", 5400}, {"PT45S", 45}, {"P0D", 0},
+        {"", std::nullopt}, {"P", std::nullopt}, {"PT", std::nullopt}, {"PT5", std::nullopt},
+        {"15 minutes", std::nullopt}, {"P9999999999D", std::nullopt},
+    };
+    for (const auto &c : parsed)
+        EXPECT_EQ(DurationSeconds(QString::fromLatin1(c.iso)), c.seconds) << c.iso;
+}
+
+// A job that counts its runs in Counter, then sleeps Sleep seconds and exits with Code.
+QString CountingJob(const QTemporaryDir &Dir, const QString &Counter, int Sleep, int Code)
+{
+    const QString path = Dir.filePath(QStringLiteral("count%1.sh").arg(Code));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QStringLiteral("#!/bin/sh\necho run >> '%1'\nsleep %2\nexit %3\n").arg(Counter).arg(Sleep).arg(Code).toUtf8());
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// Opens the properties of Name, lets Edit change them, and saves (the account question answered).
+void EditSettings(TaskScheduler &Scheduler, const QString &Name, const std::function<void(TPropsDlg &)> &Edit)
+{
+    TPropsDlg dialog(Scheduler, *Scheduler.Find(Name));
+    dialog.show();
+    Edit(dialog);
+    WhenModal([](QWidget *account) { Click(account, "btnOK"); });
+    Click(&dialog, "btnOK");
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+std::optional<int> LastExitAfterRun(const TFakeCrontab &Crontab, const QString &Name)
+{
+    Crontab.MakeScheduler()->RunNow(Name);
+    std::optional<int> code;
+    const bool recorded =
+        QTest::qWaitFor([&] { return (code = Crontab.MakeScheduler()->Find(Name)->LastExitCode).has_value(); }, 20000);
+    EXPECT_TRUE(recorded) << "no run of " << Name.toStdString() << " was recorded";
+    return code;
+}
+
+int Lines(const QString &FileName)
+{
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+}
+
+TEST_F(TaskFormsTest, SettingsAreKeptWithTheTaskAndItsRunsHonourThem)
+{
+    const QString counter = Work.filePath(QStringLiteral("counter.txt"));
+    auto scheduler = Crontab.MakeScheduler();
+    scheduler->Save(MakeTask(QStringLiteral("Flaky"), CountingJob(Work, counter, 0, 3), Weekly(2)));
+    EditSettings(*scheduler, QStringLiteral("Flaky"), [](TPropsDlg &dialog) {
+        Child<QSpinBox>(&dialog, "speRestartCount")->setValue(2);
+        Child<QComboBox>(&dialog, "cbRestartInterval")->setCurrentText(QStringLiteral("PT1S"));
+        Child<QCheckBox>(&dialog, "ckbExecutionTimeLimit")->setChecked(true);
+        Child<QComboBox>(&dialog, "cbExecutionTimeLimit")->setCurrentText(QStringLiteral("3 hours"));
+    });
+    ScheduledTask saved = *Crontab.MakeScheduler()->Find(QStringLiteral("Flaky"));
+    EXPECT_EQ(saved.RestartCount, 2);
+    EXPECT_EQ(saved.RestartInterval, QStringLiteral("PT1S"));
+    EXPECT_EQ(saved.ExecutionTimeLimit, QStringLiteral("PT3H"));
+    EXPECT_TRUE(saved.AllowRunOnDemand);
+    {
+        TPropsDlg again(*scheduler, saved);
+        EXPECT_EQ(Child<QComboBox>(&again, "cbExecutionTimeLimit")->currentText(), QStringLiteral("3 hours"));
+        EXPECT_TRUE(Child<QComboBox>(&again, "cbExecutionTimeLimit")->isEnabled());
+    }
+    // A failing job is started again twice, one second apart; the last attempt's code is kept.
+    EXPECT_EQ(LastExitAfterRun(Crontab, QStringLiteral("Flaky")), 3);
+    EXPECT_EQ(Lines(counter), 3);
+
+    // A job that outlives its limit is stopped (timeout's code 124).
+    const QString slowCounter = Work.filePath(QStringLiteral("slow.txt"));
+    scheduler->Save(MakeTask(QStringLiteral("Slow"), CountingJob(Work, slowCounter, 60, 0), Weekly(2)));
+    EditSettings(*scheduler, QStringLiteral("Slow"), [](TPropsDlg &dialog) {
+        Child<QCheckBox>(&dialog, "ckbExecutionTimeLimit")->setChecked(true);
+        Child<QComboBox>(&dialog, "cbExecutionTimeLimit")->setCurrentText(QStringLiteral("PT1S"));
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(LastExitAfterRun(Crontab, QStringLiteral("Slow")), 124);
+    EXPECT_LT(clock.elapsed(), 30000);
+
+    // Without "Allow task to be run on demand" Run refuses and says so.
+    EditSettings(*scheduler, QStringLiteral("Slow"), [](TPropsDlg &dialog) {
+        Child<QCheckBox>(&dialog, "ckbAllowOnDemand")->setChecked(false);
+    });
+    TTaskListForm form(Crontab.MakeScheduler());
+    auto *list = Child<QTreeWidget>(&form, "ListView");
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setSelected(Cell(list, i, 0) == QLatin1String("Slow"));
+    QString shown;
+    WhenModal([&](QWidget *box) {
+        shown = static_cast<QMessageBox *>(box)->text();
+        box->close();
+    });
+    Child<QAction>(&form, "acRun")->trigger();
+    EXPECT_EQ(shown, QStringLiteral("The task \"Slow\" may not be run on demand"));
+}
+
+TEST_F(TaskFormsTest, ASettingThatIsNoDurationKeepsTheDialogOnSettings)
+{
+    auto scheduler = Crontab.MakeScheduler();
+    scheduler->Save(MakeTask(QStringLiteral("Job"), QStringLiteral("/bin/true"), Weekly(2)));
+    TPropsDlg dialog(*scheduler, *scheduler->Find(QStringLiteral("Job")));
+    dialog.show();
+    Child<QSpinBox>(&dialog, "speRestartCount")->setValue(1);
+    Child<QComboBox>(&dialog, "cbRestartInterval")->setCurrentText(QStringLiteral("soon"));
+    QString shown;
+    WhenModal([&](QWidget *box) {
+        shown = static_cast<QMessageBox *>(box)->text();
+        box->close();
+    });
+    Click(&dialog, "btnOK");
+    EXPECT_TRUE(shown.contains(QStringLiteral("time between restarts")));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Child<QTabWidget>(&dialog, "pcProps")->currentWidget()->objectName(), QStringLiteral("tsSettings"));
+    EXPECT_EQ(Crontab.MakeScheduler()->Find(QStringLiteral("Job"))->RestartCount, 0);
 }
 
 } // namespace

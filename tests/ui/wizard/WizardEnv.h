@@ -84,6 +84,26 @@ private:
 
 class WizardEnv : public ::testing::Test
 {
+public:
+    // Runs Steps once the wizard's modal loop runs, e.g. inside Start or LoadSession.
+    static void Later(std::function<void()> Steps) { QTimer::singleShot(0, std::move(Steps)); }
+
+    static QStringList Items(const QComboBox *Combo)
+    {
+        QStringList items;
+        for (int i = 0; i < Combo->count(); ++i)
+            items.append(Combo->itemText(i));
+        return items;
+    }
+
+    static void Click(TWizardDlg *Page, const char *Button)
+    {
+        auto *button = Page->findChild<QAbstractButton *>(QLatin1String(Button));
+        ASSERT_NE(button, nullptr) << Button;
+        button->click();
+        QApplication::processEvents();
+    }
+
 protected:
     void SetUp() override
     {
@@ -149,8 +169,6 @@ protected:
         wizard->Pages().front()->show();
     }
 
-    // Runs Steps once the wizard's modal loop runs, e.g. inside Start or LoadSession.
-    static void Later(std::function<void()> Steps) { QTimer::singleShot(0, std::move(Steps)); }
 
     TWizardDlg *Page(int Index) const { return wizard->Pages().at(size_t(Index)); }
 
@@ -159,22 +177,6 @@ protected:
         T *control = Page(PageIndex)->findChild<T *>(QLatin1String(Name));
         EXPECT_NE(control, nullptr) << Name;
         return control;
-    }
-
-    static QStringList Items(const QComboBox *Combo)
-    {
-        QStringList items;
-        for (int i = 0; i < Combo->count(); ++i)
-            items.append(Combo->itemText(i));
-        return items;
-    }
-
-    static void Click(TWizardDlg *Page, const char *Button)
-    {
-        auto *button = Page->findChild<QAbstractButton *>(QLatin1String(Button));
-        ASSERT_NE(button, nullptr) << Button;
-        button->click();
-        QApplication::processEvents();
     }
 
     QTemporaryDir dir;

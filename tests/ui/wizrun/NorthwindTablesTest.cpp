@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <sqlite3.h>
 
 namespace {
 
@@ -33,13 +32,7 @@ int Count(TDBObjectFactory &Side, const QString &Table)
 TEST_F(WizrunEnv, TablesToTablesCreatesEveryNorthwindTableWithItsRows)
 {
     QM_REQUIRE_FIXTURES();
-    QFile script(testpaths::fixturesDir() + QStringLiteral("/sqlite/northwind.sql"));
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(sourceFile).constData(), &db), SQLITE_OK);
-    sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;", nullptr, nullptr, nullptr);
-    ASSERT_EQ(sqlite3_exec(db, script.readAll().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    MakeNorthwindSource();
     MakeTarget(false);
     LogOn();
     const QStringList tables = source->GetDictionary()->GetTables(QString());

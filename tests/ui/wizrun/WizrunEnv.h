@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <accessdb/Writer.h>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,22 @@ protected:
         for (const QString &sql : Extra)
             writer.GetSqlExecutor()->Execute(sql);
         connection.disconnect();
+    }
+
+    // The Northwind database of the shared fixtures as the source, then Extra statements. Call
+    // QM_REQUIRE_FIXTURES() first.
+    void MakeNorthwindSource(const char *Extra = "")
+    {
+        QFile script(testpaths::fixturesDir() + QStringLiteral("/sqlite/northwind.sql"));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(sourceFile).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;", nullptr, nullptr, nullptr);
+        char *error = nullptr;
+        const int built = sqlite3_exec(db, (script.readAll() + Extra).constData(), nullptr, nullptr, &error);
+        EXPECT_EQ(built, SQLITE_OK) << (error != nullptr ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
     }
 
     // A new Access file with the table People of the given columns; Access types by name.

@@ -4,6 +4,8 @@
 #include "../ProviderSession.h"
 #include "AccessTypeMap.h"
 
+#include <accessdb/Interrupter.h>
+
 #include <QtGlobal>
 
 #include <filesystem>
@@ -46,6 +48,9 @@ public:
     void commitRetaining() override;
     void rollback() override;
     bool inTransaction() const override { return m_inTransaction; }
+    /// Statements watch one interrupter: an interrupted write statement changes nothing.
+    void interrupt() override { m_interrupter.interrupt(); }
+    const accessdb::Interrupter &interrupter() const { return m_interrupter; }
     std::unique_ptr<ProviderStatement> prepare(const QString &sql) override;
     RowSet metaData(const QString &kind, const StringList &restrictions) override;
 
@@ -71,6 +76,7 @@ private:
     bool m_inTransaction = false;
     QString m_catalog;
     AccessTypeMap m_typeMap;
+    accessdb::Interrupter m_interrupter;
 };
 
 } // namespace dbc

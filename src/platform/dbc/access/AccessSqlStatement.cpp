@@ -109,8 +109,8 @@ accessdb::Statement AccessSqlStatement::prepareStatement()
     accessdb::Writer *writer = m_changesDatabase ? &m_session.writer() : nullptr;
     m_reader = m_session.reader();
     m_readerVersion = m_session.readerVersion();
-    return engineCall(
-        [&] { return accessdb::Statement(accessdb::SqlTarget{m_reader.get(), writer}, m_sql.toStdString()); });
+    const accessdb::SqlTarget target{m_reader.get(), writer, &m_session.interrupter()};
+    return engineCall([&] { return accessdb::Statement(target, m_sql.toStdString()); });
 }
 
 void AccessSqlStatement::replanIfReaderChanged()

@@ -13,7 +13,7 @@ namespace dbc {
     X(bind_null) X(bind_int64) X(bind_double) X(bind_blob64) X(bind_text16)                        \
     X(bind_parameter_count) X(bind_parameter_name) X(column_count) X(column_type)                  \
     X(column_int64) X(column_double) X(column_blob) X(column_bytes) X(column_text)                 \
-    X(column_name16) X(column_decltype16) X(changes) X(total_changes)
+    X(column_name16) X(column_decltype16) X(changes) X(total_changes) X(progress_handler)
 
 /// One SQLite library as the provider sees it. Plain databases use the library the program is
 /// linked with; encrypted ones use SQLCipher, which is a whole SQLite library of its own with the

@@ -81,7 +81,7 @@ std::unique_ptr<SqliteSession> SqliteSession::open(const Connection &connection)
 }
 
 SqliteSession::SqliteSession(const SqliteApi &api, sqlite3 *db, QString catalog, SqliteTypeMap typeMap)
-    : m_api(api), m_db(db), m_catalog(std::move(catalog)), m_typeMap(typeMap)
+    : m_api(api), m_db(db), m_catalog(std::move(catalog)), m_typeMap(typeMap), m_interrupt(api, db)
 {
 }
 
@@ -133,9 +133,14 @@ bool SqliteSession::inTransaction() const
     return m_api.get_autocommit(m_db) == 0;
 }
 
+void SqliteSession::interrupt()
+{
+    m_interrupt.interrupt();
+}
+
 std::unique_ptr<ProviderStatement> SqliteSession::prepare(const QString &sql)
 {
-    return std::make_unique<SqliteStatement>(m_api, m_db, sql, m_typeMap);
+    return std::make_unique<SqliteStatement>(m_api, m_db, sql, m_typeMap, m_interrupt);
 }
 
 RowSet SqliteSession::metaData(const QString &kind, const StringList &restrictions)
@@ -145,7 +150,7 @@ RowSet SqliteSession::metaData(const QString &kind, const StringList &restrictio
 
 QList<QVariantList> SqliteSession::select(const QString &sql, const QVariantList &values)
 {
-    SqliteStatement statement(m_api, m_db, sql, m_typeMap);
+    SqliteStatement statement(m_api, m_db, sql, m_typeMap, m_interrupt);
     statement.bindPositional(values);
     statement.execute();
     QList<QVariantList> rows;

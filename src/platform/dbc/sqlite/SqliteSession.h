@@ -3,6 +3,7 @@
 
 #include "../ProviderSession.h"
 #include "SqliteApi.h"
+#include "SqliteInterrupt.h"
 #include "SqliteTypeMap.h"
 
 #include <QVariantList>
@@ -29,6 +30,7 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    void interrupt() override;
     std::unique_ptr<ProviderStatement> prepare(const QString &sql) override;
     RowSet metaData(const QString &kind, const StringList &restrictions) override;
 
@@ -44,6 +46,7 @@ private:
     sqlite3 *m_db;
     QString m_catalog;
     SqliteTypeMap m_typeMap;
+    SqliteInterrupt m_interrupt;
 };
 
 } // namespace dbc

@@ -73,8 +73,8 @@ bool isDateCode(FieldType type)
 } // namespace
 
 SqliteStatement::SqliteStatement(const SqliteApi &api, sqlite3 *db, const QString &sql,
-                                 const SqliteTypeMap &typeMap)
-    : m_api(api), m_db(db), m_typeMap(typeMap)
+                                 const SqliteTypeMap &typeMap, const SqliteInterrupt &interrupt)
+    : m_api(api), m_db(db), m_typeMap(typeMap), m_interrupt(interrupt)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
@@ -235,6 +235,7 @@ bool SqliteStatement::step()
 {
     if (m_done)
         return false;
+    const SqliteInterrupt::Step marked(&m_interrupt);
     const int rc = m_api.step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;

@@ -3,6 +3,7 @@
 
 #include "../ProviderStatement.h"
 #include "SqliteApi.h"
+#include "SqliteInterrupt.h"
 #include "SqliteTypeMap.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ class SqliteStatement : public ProviderStatement
 {
 public:
     /// Prepares `sql`, which must hold at most one statement (an empty or comment-only text is a
-    /// statement that does nothing).
-    SqliteStatement(const SqliteApi &api, sqlite3 *db, const QString &sql, const SqliteTypeMap &typeMap);
+    /// statement that does nothing). Its steps can be stopped through `interrupt` (not owned).
+    SqliteStatement(const SqliteApi &api, sqlite3 *db, const QString &sql, const SqliteTypeMap &typeMap,
+                    const SqliteInterrupt &interrupt);
     ~SqliteStatement() override;
 
     bool returnsRows() const override;
@@ -49,6 +51,7 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
     SqliteTypeMap m_typeMap;
+    const SqliteInterrupt &m_interrupt;
     std::vector<ColumnDef> m_columns;
     QStringList m_markerNames; ///< parameter names of the markers, in marker order
     // A prepared statement is bound to the same parameters row after row; their positions are
