@@ -3,6 +3,7 @@
 #include "db/UDBHelper.h"
 #include "db/UDBObjectFactory.h"
 #include "ddl/UFieldTypeUtil.h"
+#include "engine/ULogText.h"
 #include "log/ULog.h"
 #include "platform/dbc/Connection.h"
 #include "platform/dbc/Query.h"
@@ -179,9 +180,27 @@ QString TUniDBReader::FilteredValue(int Index)
     // stays NULL instead of turning into a zero-length text.
     if (field.isNull())
         return QStringLiteral("null");
+    RefuseUndecodedText(Index, field);
     // Large objects are handed over as their content: this program has no option that unloads
     // them into files.
     return ReadFieldValue(Index, field);
+}
+
+void TUniDBReader::RefuseUndecodedText(int Index, const dbc::Field &Field)
+{
+    const dbc::UndecodedText *undecoded = Field.undecodedText();
+    if (undecoded == nullptr)
+        return;
+    // No destination can hold these bytes as text, and a decoded form would not be the value:
+    // the row is refused, and the log names the bytes as they are stored.
+    constexpr int Shown = 48;
+    const QByteArray &bytes = undecoded->bytes;
+    throw Exception(QStringLiteral("Column ") + QString::number(Index) + QStringLiteral(" [") + EscapeLogValue(Field.name())
+                    + QStringLiteral("] holds text that is not valid UTF-8 (bytes: ")
+                    + QString::fromLatin1(bytes.left(Shown).toHex(' '))
+                    + (bytes.size() > Shown ? QStringLiteral(" ... ") + QString::number(bytes.size()) + QStringLiteral(" bytes in all")
+                                            : QString())
+                    + QStringLiteral("); the row is not converted, as its text cannot be kept exactly."));
 }
 
 QString TUniDBReader::ReadFieldValue(int Index, const dbc::Field &Field)

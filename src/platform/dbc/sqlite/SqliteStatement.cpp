@@ -2,6 +2,7 @@
 
 #include "../ReusedText.h"
 #include "../Params.h"
+#include "../UndecodedText.h"
 #include "util/Exception.h"
 
 #include <QRegularExpression>
@@ -10,24 +11,23 @@ namespace dbc {
 
 namespace {
 
-// Read as UTF-8, the form a database file keeps its text in: asking SQLite for UTF-16 makes it
-// convert into a buffer of its own for every value, where Qt's decoder converts in one pass.
-QString columnText(const SqliteApi &api, sqlite3_stmt *stmt, int column)
-{
-    const auto *text = reinterpret_cast<const char *>(api.column_text(stmt, column));
-    const int bytes = api.column_bytes(stmt, column);
-    return QString::fromUtf8(text, bytes);
-}
-
 // The column's text into `target`, which holds the text of an earlier row: a string that
 // nothing else shares keeps its storage, so reading a table allocates no string per value.
-// Text that is not plain ASCII goes through Qt's decoder.
+// It is read as UTF-8, the form a database file keeps its text in: asking SQLite for UTF-16
+// makes it convert into a buffer of its own for every value, where Qt's decoder converts in one
+// pass. Text that is not plain ASCII goes through that decoder, unless it is not UTF-8 at all:
+// SQLite keeps whatever bytes it was given as text, and a decoding would hide the bytes it
+// could not read behind U+FFFD.
 void readColumnText(const SqliteApi &api, sqlite3_stmt *stmt, int column, QVariant &target)
 {
     const auto *text = reinterpret_cast<const char *>(api.column_text(stmt, column));
     const int bytes = api.column_bytes(stmt, column);
-    if (target.typeId() != QMetaType::QString || !setAsciiText(*static_cast<QString *>(target.data()), text, bytes))
+    if (target.typeId() == QMetaType::QString && setAsciiText(*static_cast<QString *>(target.data()), text, bytes))
+        return;
+    if (QByteArrayView(text, bytes).isValidUtf8())
         target = QString::fromUtf8(text, bytes);
+    else
+        target = QVariant::fromValue(UndecodedText{QByteArray(text, bytes)});
 }
 
 QByteArray columnBytes(const SqliteApi &api, sqlite3_stmt *stmt, int column)
@@ -282,10 +282,9 @@ void SqliteStatement::readValue(int column, QVariant &target) const
         target = columnBytes(m_api, m_stmt, column);
         return;
     default:
-        if (isDateCode(type))
-            target = isoDateValue(columnText(m_api, m_stmt, column), type);
-        else
-            readColumnText(m_api, m_stmt, column, target);
+        readColumnText(m_api, m_stmt, column, target);
+        if (isDateCode(type) && target.typeId() == QMetaType::QString)
+            target = isoDateValue(*static_cast<const QString *>(target.constData()), type);
         return;
     }
 }
