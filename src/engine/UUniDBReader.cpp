@@ -10,6 +10,8 @@
 #include "platform/dbc/Script.h"
 #include "util/Exception.h"
 
+#include <utility>
+
 namespace {
 
 // Every new query starts with these settings: the count comes from the component, and the
@@ -217,6 +219,12 @@ QString TUniDBReader::ReadFieldValue(int Index, const dbc::Field &Field)
         text = FieldToText(Field);
     else
         Field.writeText(text);
+    // A large value is handed over instead of kept: once the writer has bound it, nothing holds
+    // the text while the row is written, and a large object is not held twice more than it must.
+    // Only small texts gain from storage kept for the next row.
+    constexpr qsizetype KeptTextSize = 64 * 1024;
+    if (text.size() > KeptTextSize)
+        return std::exchange(text, QString());
     return text;
 }
 

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace dbc {
 
 namespace {
@@ -212,6 +214,8 @@ void SqliteStatement::execute()
 
 bool SqliteStatement::fetch(QVector<QVariant> &values)
 {
+    if (!m_nextRowFailure.isEmpty())
+        throw Exception(std::exchange(m_nextRowFailure, QString()));
     if (!m_rowPending && !step())
         return false;
     m_rowPending = false;
@@ -219,6 +223,14 @@ bool SqliteStatement::fetch(QVector<QVariant> &values)
     QVariant *value = values.data();
     for (int i = 0; i < values.size(); ++i)
         readValue(i, value[i]);
+    // Stepping on at once lets SQLite free its own copy of a large value read out of overflow
+    // pages, which it would otherwise hold for as long as this row is used. A failure of that
+    // step belongs to the next row, and is raised when that row is asked for.
+    try {
+        m_rowPending = step();
+    } catch (const Exception &error) {
+        m_nextRowFailure = error.message();
+    }
     return true;
 }
 
@@ -226,6 +238,7 @@ void SqliteStatement::reset()
 {
     if (m_stmt)
         m_api.reset(m_stmt);
+    m_nextRowFailure.clear();
     m_rowPending = false;
     m_done = true;
     m_rowsAffected = 0;

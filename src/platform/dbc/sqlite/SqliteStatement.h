@@ -57,6 +57,7 @@ private:
     const Params *m_mappedParams = nullptr;
     std::vector<int> m_markerParams;
     bool m_rowPending = false;
+    QString m_nextRowFailure; ///< why stepping to the row after the one fetched failed
     bool m_done = true;
     qint64 m_rowsAffected = 0;
 };
