@@ -58,7 +58,10 @@ int write(const std::string &file, std::size_t size, bool autoNumber)
     const long before = peakKilobytes();
     const auto start = Clock::now();
     {
-        std::vector<accessdb::Value> row{autoNumber ? accessdb::Value{} : accessdb::Value{std::int64_t{1}}, payload(size)};
+        // Not a braced list: that would copy the value once more before the writer sees it.
+        std::vector<accessdb::Value> row;
+        row.emplace_back(autoNumber ? accessdb::Value{} : accessdb::Value{std::int64_t{1}});
+        row.emplace_back(payload(size));
         const std::uint64_t sum = checksum(std::get<accessdb::Binary>(row[1]));
         writer->insert("Blobs", std::move(row)); // a row given up: no copy of it for the AutoNumber
         writer->commit();
