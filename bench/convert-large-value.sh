@@ -50,7 +50,7 @@ grep -q "end execute sql." "$work/dest.log" || { cat "$work/dest.log"; exit 1; }
 
 rss=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f\n", $2 / 1024 }' "$work/convert.time")
 wall=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$work/convert.time")
-# The values as the independent side reads them: SQLite's hex beside the engine's export.
+# The values as SQLite holds them (in hex) beside the export of the written file.
 source_sum=$(sqlite3 "$source_db" "select hex(v) from t order by id" | tr -d '\n' | md5sum | cut -d' ' -f1)
 target_sum=$("$accessdb" export "$target" t --format json | KIND="$kind" python3 -c '
 import json, os, sys
