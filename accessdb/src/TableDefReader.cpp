@@ -62,14 +62,14 @@ public:
                         std::to_string(logicalCount) + " logical) exceed the definition's size");
 
         at_ = format_.tdefRealIndexStart;
-        std::vector<std::uint32_t> realRowCounts;
+        std::vector<std::uint32_t> distinctKeyCounts;
         for (std::uint32_t i = 0; i < realCount; ++i) {
-            realRowCounts.push_back(bytes_.u32(at_ + format_.realIndexSkipBefore));
+            distinctKeyCounts.push_back(bytes_.u32(at_ + format_.realIndexSkipBefore));
             at_ += format_.tdefRealIndexEntrySize;
         }
         readColumns(table, columnCount);
         for (std::uint32_t i = 0; i < realCount; ++i)
-            table.realIndexes.push_back(readRealIndex(i, realRowCounts[i]));
+            table.realIndexes.push_back(readRealIndex(i, distinctKeyCounts[i]));
         for (std::uint32_t i = 0; i < logicalCount; ++i)
             table.indexes.push_back(readLogicalIndex());
         for (Index &index : table.indexes)
@@ -126,11 +126,11 @@ private:
         }
     }
 
-    RealIndex readRealIndex(std::uint32_t number, std::uint32_t rowCount)
+    RealIndex readRealIndex(std::uint32_t number, std::uint32_t distinctKeys)
     {
         RealIndex index;
         index.number = number;
-        index.rowCount = rowCount;
+        index.distinctKeys = distinctKeys;
         std::size_t at = at_ + format_.realIndexSkipBefore;
         for (int slot = 0; slot < maxIndexColumns; ++slot, at += 3) {
             const std::uint16_t columnNumber = bytes_.u16(at);

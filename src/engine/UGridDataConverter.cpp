@@ -219,6 +219,8 @@ void TGridDataConverter::ConvertOneRecord()
 void TGridDataConverter::ReadError(const QString &Message)
 {
     ++FStatus.ErrorCount;
+    // A refused row is kept as the source shows it, like one the destination refused.
+    FBadFile->AddRow();
     ReportError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionDesc(), Message);
 }
 

@@ -245,7 +245,11 @@ void TOneByOneExecutor::BindValue(Param &Param, int Index, FieldType Type, const
             Param.setDirection(ParamDirection::Input);
         return;
     }
-    switch (FValueKinds.at(Index)) {
+    const TValueKind kind = FValueKinds.at(Index);
+    // The previous row's large object goes before this one is made, not after.
+    if (kind == TValueKind::TextLob || kind == TValueKind::Binary)
+        Param.clear();
+    switch (kind) {
     case TValueKind::TextLob:
         if (Text.isEmpty()) {
             Param.setAsString(Text);

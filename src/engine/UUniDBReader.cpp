@@ -3,11 +3,14 @@
 #include "db/UDBHelper.h"
 #include "db/UDBObjectFactory.h"
 #include "ddl/UFieldTypeUtil.h"
+#include "engine/ULogText.h"
 #include "log/ULog.h"
 #include "platform/dbc/Connection.h"
 #include "platform/dbc/Query.h"
 #include "platform/dbc/Script.h"
 #include "util/Exception.h"
+
+#include <utility>
 
 namespace {
 
@@ -179,9 +182,27 @@ QString TUniDBReader::FilteredValue(int Index)
     // stays NULL instead of turning into a zero-length text.
     if (field.isNull())
         return QStringLiteral("null");
+    RefuseUndecodedText(Index, field);
     // Large objects are handed over as their content: this program has no option that unloads
     // them into files.
     return ReadFieldValue(Index, field);
+}
+
+void TUniDBReader::RefuseUndecodedText(int Index, const dbc::Field &Field)
+{
+    const dbc::UndecodedText *undecoded = Field.undecodedText();
+    if (undecoded == nullptr)
+        return;
+    // No destination can hold these bytes as text, and a decoded form would not be the value:
+    // the row is refused, and the log names the bytes as they are stored.
+    constexpr int Shown = 48;
+    const QByteArray &bytes = undecoded->bytes;
+    throw Exception(QStringLiteral("Column ") + QString::number(Index) + QStringLiteral(" [") + EscapeLogValue(Field.name())
+                    + QStringLiteral("] holds text that is not valid UTF-8 (bytes: ")
+                    + QString::fromLatin1(bytes.left(Shown).toHex(' '))
+                    + (bytes.size() > Shown ? QStringLiteral(" ... ") + QString::number(bytes.size()) + QStringLiteral(" bytes in all")
+                                            : QString())
+                    + QStringLiteral("); the row is not converted, as its text cannot be kept exactly."));
 }
 
 QString TUniDBReader::ReadFieldValue(int Index, const dbc::Field &Field)
@@ -198,6 +219,12 @@ QString TUniDBReader::ReadFieldValue(int Index, const dbc::Field &Field)
         text = FieldToText(Field);
     else
         Field.writeText(text);
+    // A large value is handed over instead of kept: once the writer has bound it, nothing holds
+    // the text while the row is written, and a large object is not held twice more than it must.
+    // Only small texts gain from storage kept for the next row.
+    constexpr qsizetype KeptTextSize = 64 * 1024;
+    if (text.size() > KeptTextSize)
+        return std::exchange(text, QString());
     return text;
 }
 

@@ -49,6 +49,8 @@ private:
     void CollectFieldNames();
     void CountByQuery();
     QString ReadFieldValue(int Index, const dbc::Field &Field);
+    /// Raises for text whose stored bytes do not decode.
+    void RefuseUndecodedText(int Index, const dbc::Field &Field);
 
     dbc::Connection *FConnection = nullptr;
     std::unique_ptr<dbc::Query> FQuery;

@@ -139,6 +139,19 @@ void expectAccessLayout(PageFile &pages, std::uint32_t number)
     }
 }
 
+// Entries of one key with different rows count once, as Access counts them.
+std::uint32_t distinctKeys(const Model &model)
+{
+    std::uint32_t count = 0;
+    const IndexEntry *last = nullptr;
+    for (const IndexEntry &entry : model) {
+        if (last == nullptr || last->key != entry.key)
+            ++count;
+        last = &entry;
+    }
+    return count;
+}
+
 // The tree is well formed and laid out as Access lays it out, holds exactly the model's entries,
 // is listed exactly by its usage map and counted right.
 void expectTreeHolds(const std::shared_ptr<MemoryPages> &pages, std::uint32_t table, const RealIndex &index,
@@ -156,7 +169,7 @@ void expectTreeHolds(const std::shared_ptr<MemoryPages> &pages, std::uint32_t ta
     for (const IndexEntry &entry : tree->entries())
         ASSERT_TRUE(entry.sameKeyAndRow(*expected++));
     EXPECT_EQ(mapPages(pages, index.usageMapPointer), tree->pageNumbers());
-    EXPECT_EQ(index.rowCount, model.size());
+    EXPECT_EQ(index.distinctKeys, distinctKeys(model));
     expectAccessLayout(*pages, index.rootPage);
 }
 
@@ -193,7 +206,7 @@ TEST_P(IndexEditorRandom, AgreesWithAModelThroughInsertsAndErases)
         const bool growing = batch < 7;
         const bool undone = batch % 3 == 2;
         const Model kept = undone ? model : Model{};
-        const std::uint32_t keptCount = fixture.index.rowCount;
+        const std::uint32_t keptCount = fixture.index.distinctKeys;
         const std::size_t savepoint = fixture.pages->savepoint();
         for (int step = 0; step < 1500; ++step) {
             const bool insert = model.empty() || (random() % 100) < (growing ? 75u : 20u);
@@ -213,7 +226,7 @@ TEST_P(IndexEditorRandom, AgreesWithAModelThroughInsertsAndErases)
         if (undone) {
             fixture.pages->rollbackTo(savepoint);
             model = kept;
-            fixture.index.rowCount = keptCount; // the definition's count rolls back with its owner
+            fixture.index.distinctKeys = keptCount; // the definition's count rolls back with its owner
         }
         fixture.pages->releaseSavepoint(savepoint);
         expectTreeHolds(fixture.pages, EmptyIndex::kTable, fixture.index, model, "batch " + std::to_string(batch));
@@ -324,14 +337,14 @@ TEST(IndexEditor, FollowsRollbacksOfTheStore)
         editor.insert(entry);
         model.insert(std::move(entry));
     }
-    const std::uint32_t countBefore = fixture.index.rowCount;
+    const std::uint32_t countBefore = fixture.index.distinctKeys;
     const std::size_t savepoint = fixture.pages->savepoint();
     for (std::int32_t value = 1; value < 3000; value += 2)
         editor.insert(entryOf(longKey(value, true), 7, 1));
     for (std::int32_t value = 0; value < 1500; value += 2)
         ASSERT_TRUE(editor.erase(entryOf(longKey(value, true), 7, 1)));
     fixture.pages->rollbackTo(savepoint);
-    fixture.index.rowCount = countBefore; // the definition's count rolls back with its owner
+    fixture.index.distinctKeys = countBefore; // the definition's count rolls back with its owner
 
     EXPECT_THROW(editor.insert(*model.begin()), Error);
     for (std::int32_t value = 5000; value < 6000; ++value) {
@@ -346,6 +359,7 @@ struct AccessIndex {
     const char *file;
     const char *table;
     std::size_t realIndex;
+    std::uint32_t distinctKeys; // as Access recorded it
 };
 
 class IndexEditorAccessMade : public testing::TestWithParam<AccessIndex> {};
@@ -362,8 +376,9 @@ TEST_P(IndexEditorAccessMade, StaysExactAfterErasingAndReinserting)
 
     const IndexTree before(*pages, definition->firstPage, index.rootPage);
     Model model(before.entries().begin(), before.entries().end());
-    // Access's recorded count may lag its tree (511 for 512 entries in one fixture).
-    index.rowCount = static_cast<std::uint32_t>(model.size());
+    // What Access recorded: 511 keys for 512 entries, 3 for 4.
+    ASSERT_EQ(index.distinctKeys, which.distinctKeys);
+    ASSERT_EQ(distinctKeys(model), which.distinctKeys);
     std::vector<IndexEntry> removed;
     std::mt19937 random(5);
     for (const IndexEntry &entry : before.entries())
@@ -389,10 +404,12 @@ TEST_P(IndexEditorAccessMade, StaysExactAfterErasingAndReinserting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, IndexEditorAccessMade,
-                         testing::Values(AccessIndex{"compIndexTestV2000.mdb", "Table1", 0},
-                                         AccessIndex{"indexTestV2007.accdb", "Table1", 1}),
+                         testing::Values(AccessIndex{"compIndexTestV2000.mdb", "Table1", 0, 511},
+                                         AccessIndex{"indexTestV2007.accdb", "Table1", 1, 4},
+                                         AccessIndex{"indexTestV2007.accdb", "Table1", 2, 3}),
                          [](const testing::TestParamInfo<AccessIndex> &info) {
-                             return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+                             return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')) +
+                                    "_" + std::to_string(info.param.realIndex);
                          });
 
 } // namespace

@@ -3,6 +3,7 @@
 // dropped and columns added change the definition in place.
 #include "TempFile.h"
 #include "WriteTestSupport.h"
+#include "index/IndexTree.h"
 
 #include <accessdb/Database.h>
 #include <accessdb/Statement.h>
@@ -131,6 +132,51 @@ TEST_P(WriteIndex, DroppedIndexesAndAddedColumnsChangeTheDefinition)
     writer_->rollback();
     EXPECT_EQ(indexNames(), std::vector<std::string>{"ByPeople"});
     EXPECT_EQ(writer_->tableDef("Cities")->columns.size(), 5u);
+}
+
+// Each index records how many distinct keys it holds (a key shared by rows counts once), through
+// inserts, updates and deletes, and the count in the file agrees with the tree it describes.
+TEST_P(WriteIndex, DistinctKeyCountsFollowEveryChange)
+{
+    sql("CREATE INDEX ByCountry ON Cities (Country)");
+    sql("CREATE INDEX ByName ON Cities (Name)");
+    const auto counts = [&] {
+        std::vector<std::uint32_t> counted;
+        const auto table = writer_->tableDef("Cities");
+        for (const std::string name : {"ByCountry", "ByName"})
+            for (const Index &index : table->indexes)
+                if (index.name == name)
+                    counted.push_back(table->realIndexes.at(index.realIndexNumber).distinctKeys);
+        return counted;
+    };
+    EXPECT_EQ(counts(), (std::vector<std::uint32_t>{4, 4})); // FR twice, Lyon twice
+    const std::vector<std::pair<const char *, std::vector<std::uint32_t>>> steps = {
+        {"INSERT INTO Cities VALUES ('Nice', 'FR', 340000)", {4, 5}},
+        {"INSERT INTO Cities VALUES ('lyon', 'fr', 1)", {4, 5}}, // text keys ignore case
+        {"UPDATE Cities SET Country = 'IT' WHERE Name = 'Porto'", {4, 5}},
+        {"UPDATE Cities SET Country = 'DE' WHERE People = 1", {5, 5}},
+        {"DELETE FROM Cities WHERE Country = 'FR'", {4, 3}},
+        {"UPDATE Cities SET Name = 'Lyon' WHERE Name = 'Porto'", {4, 2}},
+        {"DELETE FROM Cities WHERE Country = 'US'", {3, 2}},
+    };
+    for (const auto &[statement, expected] : steps) {
+        sql(statement);
+        EXPECT_EQ(counts(), expected) << statement;
+    }
+    writer_->commit();
+    writer_.reset();
+
+    const auto db = Database::open(path_);
+    const auto table = db->tableDef("Cities");
+    ASSERT_EQ(table->realIndexes.size(), 2u);
+    for (const RealIndex &real : table->realIndexes) {
+        const index::IndexTree tree(*db->pages(), table->firstPage, real.rootPage);
+        std::uint32_t distinct = 0;
+        for (std::size_t i = 0; i < tree.entries().size(); ++i)
+            distinct += i == 0 || tree.entries()[i].key != tree.entries()[i - 1].key;
+        EXPECT_EQ(real.distinctKeys, distinct) << "real index " << real.number;
+    }
+    writetest::expectEveryReaderAgrees(path_, {"Cities"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WriteIndex, ::testing::Values(".mdb", ".accdb"),

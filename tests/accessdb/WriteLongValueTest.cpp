@@ -78,6 +78,37 @@ TEST_P(WriteLongValues, EverySizeReadsBackExactly)
     EXPECT_EQ(line, written.size() - 1);
 }
 
+// A row handed over (the insert that fills the AutoNumber in the row instead of copying it)
+// numbers and stores exactly as a row lent: nulls take the next number, a given number stays.
+TEST_P(WriteLongValues, ARowGivenUpIsNumberedAndStoredLikeALentOne)
+{
+    TempFolder folder;
+    const auto path = folder.path() / (std::string("given") + GetParam());
+    TableSpec table;
+    table.name = "Pictures";
+    ColumnSpec id{"id", ColumnType::Long};
+    id.autoNumber = true;
+    table.columns = {id, {"picture", ColumnType::Ole}};
+    table.indexes.push_back({"PrimaryKey", {"id"}, {}, true, true});
+    const Binary picture(100000, 0xA5);
+    {
+        auto writer = Writer::create(path);
+        writer->createTable(table);
+        EXPECT_EQ(writer->insert("Pictures", std::vector<Value>{Value{}, picture}), 1);
+        EXPECT_EQ(writer->insert("Pictures", std::vector<Value>{std::int64_t{10}, picture}), 10);
+        std::vector<Value> lent{Value{}, Binary{1, 2, 3}};
+        EXPECT_EQ(writer->insert("Pictures", lent), 11);
+        EXPECT_TRUE(isNull(lent[0])) << "a row lent is left as it was";
+        EXPECT_THROW(writer->insert("Pictures", std::vector<Value>{Value{}}), Error);
+        writer->commit();
+    }
+    const auto rows = writetest::readRows(*Database::open(path), "Pictures");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0] == (std::vector<Value>{std::int64_t{1}, picture}));
+    EXPECT_TRUE(rows[1] == (std::vector<Value>{std::int64_t{10}, picture}));
+    EXPECT_TRUE(rows[2] == (std::vector<Value>{std::int64_t{11}, Binary{1, 2, 3}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, WriteLongValues, ::testing::Values(".mdb", ".accdb"),
                          [](const auto &info) { return std::string(info.param + 1); });
 

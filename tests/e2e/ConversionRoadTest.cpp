@@ -1,5 +1,6 @@
 // The conversion road under bad sources, bad names, bad session files and a bad machine: a
 // failure is reported as one and never loses rows without a word.
+#include "AccessOracle.h"
 #include "QuillmoorRunTest.h"
 #include "SessionFile.h"
 #include "SqliteSource.h"
@@ -294,4 +295,39 @@ TEST_F(ConversionRoadTest, ControlCharactersOfLoggedValuesAreEscaped)
     EXPECT_FALSE(Messages(log).contains(QStringLiteral("[info]\tTotal Convert Records: 999999"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Value: x\\r\\n[2026-01-01 00:00:00:000] [info]\\tTotal Convert Records: 999999")))
         << log.toStdString();
+}
+
+// Issue 19, fault 11: text whose bytes are not UTF-8 is refused with its bytes named, never
+// decoded into U+FFFD; a BLOB kept in a text column and valid text (a genuine U+FFFD too)
+// convert exactly.
+TEST_F(ConversionRoadTest, TextThatIsNotUtf8IsRefusedAndBlobsInTextColumnsStayExact)
+{
+    QM_REQUIRE_ORACLE();
+    MakeSource("create table t (id integer, name text, data text);\n"
+               "insert into t values (1, 'plain', X'00FF10');\n"
+               "insert into t values (2, cast(X'61FF62' as text), X'02');\n"
+               "insert into t values (3, 'h' || char(233) || 'llo ' || char(65533), X'03');\n"
+               "insert into t values (4, 'date', cast(X'C328' as text));\n");
+    MakeTarget("create table t (id integer, name memo, data longbinary);");
+    SessionFile session(QStringLiteral("TableToTable"), sourceDb, target);
+    session.Set(QStringLiteral("Columns"), QStringLiteral("1|2|3"))
+        .Set(QStringLiteral("SourceTable"), QStringLiteral("t"))
+        .Set(QStringLiteral("DestTable"), QStringLiteral("t"))
+        .Set(QStringLiteral("LoadType"), QStringLiteral("0"))
+        .Set(QStringLiteral("DestFields"), QStringLiteral("id;INTEGER;;|name;LONGCHAR;;|data;LONGBINARY;;"));
+
+    const QString log = RunSession(WriteFile(QStringLiteral("t.uld"), session.Text()));
+
+    const QStringList messages = Messages(log);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Total Convert Records: 2"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Column 1 [name] holds text that is not valid UTF-8 (bytes: 61 ff 62)")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Column 2 [data] holds text that is not valid UTF-8 (bytes: c3 28)")))
+        << log.toStdString();
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("t")),
+              (QStringList{QStringLiteral("1|plain|00FF10"), QStringLiteral("3|h\u00e9llo \ufffd|03")}));
+    const QStringList badRows = QString::fromUtf8(ReadFile(badFolder + QStringLiteral("/t_bad.csv")))
+                                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                    .filter(QRegularExpression(QStringLiteral("^(\uFEFF)?\"[24]\"")));
+    EXPECT_EQ(badRows.size(), 2) << "the refused rows are in the bad file";
 }

@@ -20,7 +20,7 @@ struct RealIndex {
     std::vector<IndexColumn> columns;  ///< at most 10, in key order
     std::uint32_t usageMapPointer = 0; ///< row pointer (row byte, 3-byte page) of its usage map
     std::uint32_t rootPage = 0;        ///< first (root) page of the B-tree
-    std::uint32_t rowCount = 0;        ///< entry count recorded in the table definition
+    std::uint32_t distinctKeys = 0;    ///< number of distinct keys, recorded in the table definition
     std::uint8_t flags = 0;            ///< raw flags
 
     bool isUnique() const { return flags & 0x01; }

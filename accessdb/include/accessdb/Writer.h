@@ -122,6 +122,10 @@ public:
     /// Adds a row; values in the order of the table's columns (null = std::monostate). A
     /// null AutoNumber value takes the next number. Returns the row's AutoNumber value, or 0.
     std::int64_t insert(std::string_view table, const std::vector<Value> &row);
+    /// The same for a row the caller gives up: a null AutoNumber value is filled in the row
+    /// itself, where the other insert() copies the row first (long values of many megabytes
+    /// included). The row's other values are left as they were.
+    std::int64_t insert(std::string_view table, std::vector<Value> &&row);
     /// The table's live rows with their ids, as the transaction has them, in page order. Do not
     /// change the table while reading: collect the changes, then make them.
     Cursor scan(std::string_view table) const;

@@ -66,7 +66,10 @@ void IndexEditor::insert(const IndexEntry &entry)
 {
     guarded([&] {
         Path path = descend(entry);
+        const bool newKey = !keyAround(path, entry.key, path.back().child);
         insertAt(path, entry);
+        if (newKey)
+            ++index_.distinctKeys;
     });
 }
 
@@ -74,9 +77,10 @@ bool IndexEditor::insertUnique(const IndexEntry &entry)
 {
     return guarded([&] {
         Path path = descend(entry);
-        if (keyBeside(path, entry.key))
+        if (keyAround(path, entry.key, path.back().child))
             return false;
         insertAt(path, entry);
+        ++index_.distinctKeys;
         return true;
     });
 }
@@ -100,28 +104,30 @@ void IndexEditor::insertAt(Path &path, const IndexEntry &entry)
         settle(path, path.size() - 1, atEnd ? Cause::Appended : atStart ? Cause::Prepended : Cause::Inserted);
         writeDirty();
     }
-    ++index_.rowCount;
 }
 
-// Entries sort by key, then row: any entry with the key lies just before or just after the place
-// an entry with the key goes, on this leaf or across its ends.
-bool IndexEditor::keyBeside(const Path &path, const std::vector<std::uint8_t> &key)
+// Entries sort by key, then row: any other entry with the key is the one just before the leaf's
+// position (the path's child) or the one at `after`, on this leaf or across its ends. An insert
+// asks about its place (after = child), an erase about its entry's neighbours (after = child + 1).
+bool IndexEditor::keyAround(const Path &path, const std::vector<std::uint8_t> &key, std::size_t after)
 {
     const IndexPage &leaf = load(path.back().page);
     const std::size_t position = path.back().child;
-    if (position < leaf.entries.size() && leaf.entries[position].key == key)
+    if (after < leaf.entries.size() && leaf.entries[after].key == key)
         return true;
     if (position > 0 && leaf.entries[position - 1].key == key)
         return true;
-    if (position == 0 && leaf.prevPage != 0) {
-        const IndexPage &before = load(leaf.prevPage);
+    // Read before another page is loaded, which may decode pages afresh.
+    const std::uint32_t prev = position == 0 ? leaf.prevPage : 0;
+    const std::uint32_t next = after >= leaf.entries.size() ? leaf.nextPage : 0;
+    if (prev != 0) {
+        const IndexPage &before = load(prev);
         if (!before.entries.empty() && before.entries.back().key == key)
             return true;
     }
-    if (position == leaf.entries.size() && leaf.nextPage != 0) {
-        const std::uint32_t next = leaf.nextPage;
-        const IndexPage &after = load(next);
-        if (!after.entries.empty() && after.entries.front().key == key)
+    if (next != 0) {
+        const IndexPage &following = load(next);
+        if (!following.entries.empty() && following.entries.front().key == key)
             return true;
     }
     return false;
@@ -135,12 +141,13 @@ bool IndexEditor::erase(const IndexEntry &entry)
         const std::size_t position = path.back().child;
         if (position >= leaf.entries.size() || !leaf.entries[position].sameKeyAndRow(entry))
             return false;
+        const bool lastOfKey = !keyAround(path, entry.key, position + 1);
         IndexPage &page = edit(path.back().page);
         page.entries.erase(page.entries.begin() + static_cast<std::ptrdiff_t>(position));
         settle(path, path.size() - 1, Cause::Erased);
         writeDirty();
-        if (index_.rowCount > 0)
-            --index_.rowCount;
+        if (lastOfKey && index_.distinctKeys > 0)
+            --index_.distinctKeys;
         return true;
     });
 }

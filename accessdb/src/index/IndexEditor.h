@@ -21,8 +21,8 @@ namespace accessdb::index {
 // neighbours under the same parent only), the root at its page for good. Full pages split, pages
 // that empty are freed, pages that fall under a third full merge with a neighbour and a root with
 // one child takes that child's place, so the tree stays as shallow as its entries allow. Every
-// page the tree gains or loses is recorded in the index's usage map, and the index's row count
-// follows its entries.
+// page the tree gains or loses is recorded in the index's usage map, and the index's count of
+// distinct keys (RealIndex::distinctKeys) follows its entries.
 //
 // Pages are decoded once and kept with their bytes: each call checks the bytes against the store
 // again, so a rollback of the store (to a savepoint or the transaction start) is simply seen as
@@ -81,7 +81,7 @@ private:
     void release(std::uint32_t number);
 
     void insertAt(Path &path, const IndexEntry &entry);
-    bool keyBeside(const Path &path, const std::vector<std::uint8_t> &key);
+    bool keyAround(const Path &path, const std::vector<std::uint8_t> &key, std::size_t after);
     Path descend(const IndexEntry &entry);
     std::size_t lowerBound(const IndexPage &page, const IndexEntry &entry) const;
     Position seek(std::span<const std::uint8_t> key);

@@ -161,7 +161,7 @@ PageImage DatabaseImageBuilder::finish(std::vector<TableContent> tables)
             const auto entries = indexEntries(info_, tables[t], real, rowIds);
             std::vector<std::uint32_t> pages;
             real.rootPage = IndexTreeWriter(image_, definition.firstPage).write(entries, pages);
-            real.rowCount = distinctKeys(entries);
+            real.distinctKeys = distinctKeys(entries);
             maps[t].indexPages.push_back(std::move(pages));
         }
     }

@@ -58,7 +58,7 @@ void DefinitionPages::writeCounters(const TableDef &definition)
     put(pages, format.tdefRowCountOffset, definition.rowCount);
     put(pages, format.tdefAutoNumberOffset, definition.nextAutoNumber);
     for (const RealIndex &index : definition.realIndexes)
-        put(pages, realIndexCountOffset(index), index.rowCount);
+        put(pages, realIndexCountOffset(index), index.distinctKeys);
 }
 
 std::size_t DefinitionPages::realIndexCountOffset(const RealIndex &index) const
@@ -83,7 +83,7 @@ void DefinitionPages::putCounters(const TableDef &definition, std::vector<std::u
     first.u32(format.tdefRowCountOffset, definition.rowCount);
     first.u32(format.tdefAutoNumberOffset, definition.nextAutoNumber);
     for (const RealIndex &index : definition.realIndexes)
-        first.u32(realIndexCountOffset(index), index.rowCount);
+        first.u32(realIndexCountOffset(index), index.distinctKeys);
 }
 
 void DefinitionPages::release(std::uint32_t firstPage)

@@ -153,26 +153,35 @@ void RowEncoder::encodeFixed(const Column &column, const Value &value, std::vect
     row.resize(start);
 }
 
-// The field starts at the end of the row: its 12 bytes, then the value, which stays there when
-// it is small and otherwise goes to the store.
+// The field starts at the end of the row: its 12 bytes, then the value when it is small enough
+// to stay there; a bigger one goes to the store. OLE data goes there straight from the caller's
+// value and text from a conversion of its own, so a value of many megabytes is never copied into
+// the row's buffer (which keeps its capacity from row to row).
 bool RowEncoder::encodeLongValue(const Column &column, const Value &value, LongValueStore *store,
                                  std::vector<std::uint8_t> &row)
 {
-    const std::size_t header = row.size();
-    row.resize(header + longValueHeaderSize, 0);
-    appendStoredBytes(table_, column, value, row);
-    const std::size_t length = row.size() - header - longValueHeaderSize;
+    std::vector<std::uint8_t> converted;
+    std::span<const std::uint8_t> bytes;
+    if (const auto *binary = std::get_if<Binary>(&value); binary != nullptr && column.type() == ColumnType::Ole) {
+        bytes = *binary;
+    } else {
+        appendStoredBytes(table_, column, value, converted);
+        bytes = converted;
+    }
+    const std::size_t length = bytes.size();
     if (length > maxLongValueSize)
         throw Error("table \"" + table_.name + "\", column \"" + column.name + "\": a value of " +
                     std::to_string(length) + " bytes exceeds the 1 GB limit");
+    const std::size_t header = row.size();
+    row.resize(header + longValueHeaderSize, 0);
     if (length <= maxInlineLongValue) {
+        row.insert(row.end(), bytes.begin(), bytes.end());
         putLittleEndian(row, header, length | inlineLongValue, 4);
         return true;
     }
     if (store == nullptr)
         return false;
-    const LongValueRef ref = store->store(column, std::span(row).subspan(header + longValueHeaderSize));
-    row.resize(header + longValueHeaderSize);
+    const LongValueRef ref = store->store(column, bytes);
     putLittleEndian(row, header, length | (ref.singleRow ? singleRowLongValue : 0u), 4);
     putLittleEndian(row, header + 4, ref.pointer, 4);
     return true;

@@ -120,7 +120,7 @@ std::vector<std::uint8_t> encodeTableDef(const Format &format, const TableDef &t
     out.u32(table.freeMapPointer);
     for (const RealIndex &index : table.realIndexes) {
         out.zeros(4);
-        out.u32(index.rowCount);
+        out.u32(index.distinctKeys);
         out.zeros(4);
     }
     for (const Column *column : columns)

@@ -113,24 +113,31 @@ std::vector<bool> TableWriter::unchangedEntries(const std::vector<Value> &old, c
 }
 
 // The definition records the last number handed out, as Access does (TableDef::nextAutoNumber
-// holds that field as read), and numbers of deleted rows are not handed out again. A row whose
-// AutoNumber value is null is copied with the next number in it.
+// holds that field as read), and numbers of deleted rows are not handed out again.
+void TableWriter::numberInPlace(std::vector<Value> &row) const
+{
+    checkWidth(row);
+    for (const std::size_t i : autoNumberColumns_)
+        if (isNull(row[i]))
+            row[i] = std::int64_t{definition_->nextAutoNumber} + 1;
+}
+
+// A row whose AutoNumber value is null is copied with the next number in it.
 const std::vector<Value> &TableWriter::numbered(const std::vector<Value> &row, std::vector<Value> &filled,
                                                 std::int64_t &autoNumber) const
 {
-    const std::vector<Value> *values = &row;
-    autoNumber = 0;
-    for (const std::size_t i : autoNumberColumns_) {
-        if (isNull(row[i])) {
-            if (values == &row)
-                filled = row;
-            filled[i] = std::int64_t{definition_->nextAutoNumber} + 1;
-            values = &filled;
-        }
-        if (const auto *number = std::get_if<std::int64_t>(&(*values)[i]))
-            autoNumber = *number;
+    const bool anyNull = std::any_of(autoNumberColumns_.begin(), autoNumberColumns_.end(),
+                                     [&](std::size_t i) { return isNull(row[i]); });
+    if (anyNull) {
+        filled = row;
+        numberInPlace(filled);
     }
-    return *values;
+    const std::vector<Value> &values = anyNull ? filled : row;
+    autoNumber = 0;
+    for (const std::size_t i : autoNumberColumns_)
+        if (const auto *number = std::get_if<std::int64_t>(&values[i]))
+            autoNumber = *number;
+    return values;
 }
 
 void TableWriter::noteAutoNumber(std::int64_t autoNumber)

@@ -42,6 +42,9 @@ public:
 
     /// Stores a row; a null AutoNumber value takes the next number.
     Inserted insert(const std::vector<Value> &row);
+    /// Gives the row's null AutoNumber values the next number, as insert() would: a caller that
+    /// owns the row spares insert() a copy of it, long values and all.
+    void numberInPlace(std::vector<Value> &row) const;
     /// True when the table has indexes, whose entries insertInPlace() never makes.
     bool hasIndexes() const { return !indexes_.empty(); }
     /// Stores a row as insert() does when that changes one data page and nothing else: the

@@ -453,6 +453,13 @@ std::int64_t Writer::insert(std::string_view table, const std::vector<Value> &ro
     return s.growing(table, [&] { return s.insert(table, row); });
 }
 
+std::int64_t Writer::insert(std::string_view table, std::vector<Value> &&row)
+{
+    State &s = *state_;
+    s.writer(table).numberInPlace(row);
+    return s.growing(table, [&] { return s.insert(table, row); });
+}
+
 Cursor Writer::scan(std::string_view table) const
 {
     return Cursor(state_->pages, state_->definition(state_->userTable(table)));

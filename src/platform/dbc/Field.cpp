@@ -58,7 +58,10 @@ void Field::writeText(QString &target) const
         return;
     }
     default:
-        target = m_value.toString();
+        if (const UndecodedText *undecoded = undecodedText())
+            target = QString::fromUtf8(undecoded->bytes);
+        else
+            target = m_value.toString();
         return;
     }
 }
@@ -67,6 +70,8 @@ QByteArray Field::asBytes() const
 {
     if (m_value.typeId() == QMetaType::QByteArray)
         return m_value.toByteArray();
+    if (const UndecodedText *undecoded = undecodedText())
+        return undecoded->bytes;
     return asString().toUtf8();
 }
 

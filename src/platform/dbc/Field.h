@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ColumnDef.h"
+#include "UndecodedText.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -31,13 +32,22 @@ public:
     bool isNull() const { return m_null; }
     const QVariant &value() const { return m_value; }
 
-    /// The value as text; empty for NULL.
+    /// The value as text; empty for NULL. Undecoded text shows what the decoder reads of it, with
+    /// U+FFFD for what it cannot read: fit for display, not for copying.
     QString asString() const;
     /// The same text as `asString`, written into `target`, whose storage is reused when nothing
     /// else shares it: a reader that asks for every row's text keeps one string per column.
     void writeText(QString &target) const;
-    /// The value's bytes: bytes as they are, text in UTF-8, other values in their text form.
+    /// The value's bytes: bytes as they are, text in UTF-8 (undecoded text as stored), other
+    /// values in their text form.
     QByteArray asBytes() const;
+    /// The value when it is text whose stored bytes do not decode; nullptr for any other value.
+    const UndecodedText *undecodedText() const
+    {
+        return m_value.metaType() == QMetaType::fromType<UndecodedText>()
+                   ? static_cast<const UndecodedText *>(m_value.constData())
+                   : nullptr;
+    }
     /// The value as a 64-bit integer; raises an `Exception` when it is not a whole number.
     qint64 asLargeInt() const;
     /// The value as a double; raises an `Exception` when it is not a number.

@@ -122,14 +122,40 @@ bool Query::fetchRow(QVector<QVariant> &values)
     if (m_nextRow == m_bufferedRows)
         return false;
     values.swap(m_buffer[m_nextRow++]);
+    // The row handed back keeps its storage for the next block, unless it holds large values:
+    // kept, they would be held until a block reaches this row again.
+    if (m_largeRows)
+        m_buffer[m_nextRow - 1].clear();
     return true;
 }
+
+namespace {
+
+// A block ends early once its rows hold this much text and bytes: a table of large objects is
+// read one or a few rows ahead, not a whole block of large values at once.
+constexpr qsizetype ReadAheadBytes = 4 * 1024 * 1024;
+
+qsizetype rowBytes(const QVector<QVariant> &row)
+{
+    qsizetype bytes = 0;
+    for (const QVariant &value : row) {
+        if (value.typeId() == QMetaType::QString)
+            bytes += static_cast<const QString *>(value.constData())->size() * qsizetype(sizeof(QChar));
+        else if (value.typeId() == QMetaType::QByteArray)
+            bytes += static_cast<const QByteArray *>(value.constData())->size();
+    }
+    return bytes;
+}
+
+} // namespace
 
 void Query::fillBuffer(int rows)
 {
     // Only called when every buffered row has been handed out. rows < 0: everything left.
     m_bufferedRows = 0;
     m_nextRow = 0;
+    m_largeRows = false;
+    qsizetype bytes = 0;
     for (int i = 0; (rows < 0 || i < rows) && !m_statementExhausted; ++i) {
         if (m_bufferedRows == m_buffer.size())
             m_buffer.emplace_back();
@@ -139,6 +165,12 @@ void Query::fillBuffer(int rows)
         }
         ++m_bufferedRows;
         ++m_rowsFetched;
+        if (rows >= 0 && (bytes += rowBytes(m_buffer[m_bufferedRows - 1])) > ReadAheadBytes) {
+            // The rows past this short block would keep the large values of earlier blocks.
+            m_buffer.resize(m_bufferedRows);
+            m_largeRows = true;
+            break;
+        }
     }
 }
 

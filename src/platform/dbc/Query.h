@@ -15,7 +15,8 @@ class Connection;
 class ProviderStatement;
 
 /// One SQL statement run on a connection, with ":name" parameters and a forward-only result
-/// that is fetched from the database in blocks of `fetchRows()` rows.
+/// that is fetched from the database in blocks of `fetchRows()` rows (fewer when the rows hold
+/// large values: a block stops after a few megabytes).
 ///
 /// Setting the SQL text rebuilds `params()` from the text (each name once, in order). A query
 /// prepares its statement when it first runs and drops it when the result is closed, unless it
@@ -98,6 +99,7 @@ private:
     std::vector<QVector<QVariant>> m_buffer;
     size_t m_bufferedRows = 0;
     size_t m_nextRow = 0;
+    bool m_largeRows = false; ///< the block ended early on the size of its values
     bool m_statementExhausted = true;
     int m_rowsFetched = 0;
     int m_countedRows = -1;

@@ -13,6 +13,31 @@ TDBObjectFactory *RequireFactory(TDBObjectFactory *Factory, const QString &Side)
     return Factory;
 }
 
+namespace {
+
+// A preview shows the start of a long value: the preview is kept for the whole session, and a
+// large object in it would be held the whole run, in text at twice its size. Dates and short
+// values, all that is looked for in a preview, are whole.
+QString PreviewText(const dbc::Field &Field)
+{
+    constexpr qsizetype Shown = 4096;
+    const QChar cut(0x2026);
+    if (Field.value().typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = Field.asBytes();
+        if (bytes.size() > Shown)
+            return QString::fromLatin1(bytes.left(Shown)) + cut;
+    }
+    QString text = Field.asString();
+    if (text.size() > Shown) {
+        text.truncate(Shown);
+        text += cut;
+        text.squeeze();
+    }
+    return text;
+}
+
+} // namespace
+
 void ReadDBPreview(TDBObjectFactory *Factory, const QString &Sql, int MaxRows, QStringList &Names,
                    QList<QStringList> &Rows)
 {
@@ -25,7 +50,7 @@ void ReadDBPreview(TDBObjectFactory *Factory, const QString &Sql, int MaxRows, Q
     while (!query.eof() && Rows.count() < MaxRows) {
         QStringList row;
         for (int column = 0; column < query.fieldCount(); ++column)
-            row.append(query.field(column).asString());
+            row.append(PreviewText(query.field(column)));
         Rows.append(row);
         query.next();
     }

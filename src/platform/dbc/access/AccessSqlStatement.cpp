@@ -193,6 +193,25 @@ void AccessSqlStatement::bindValue(std::size_t index, const QVariant &value, boo
     });
 }
 
+// Every run binds its values first, so nothing bound is needed after it. A large object is let
+// go at once: kept, it would still be held when the next row's is made.
+void AccessSqlStatement::releaseLargeValues()
+{
+    constexpr qsizetype Large = 64 * 1024;
+    for (int i = 0; i < m_bound.size(); ++i) {
+        const QVariant &value = m_bound[i];
+        const qsizetype size = value.typeId() == QMetaType::QByteArray ? static_cast<const QByteArray *>(value.constData())->size()
+                               : value.typeId() == QMetaType::QString  ? static_cast<const QString *>(value.constData())->size()
+                                                                       : 0;
+        if (size > Large) {
+            m_bound[i] = QVariant();
+            engineCall([&] { m_statement.bind(static_cast<std::size_t>(i), accessdb::Value{}); });
+        }
+    }
+    if (m_text.capacity() > std::size_t(Large))
+        std::string().swap(m_text);
+}
+
 void AccessSqlStatement::execute()
 {
     reset();
@@ -200,6 +219,7 @@ void AccessSqlStatement::execute()
     if (!m_statement.isQuery()) {
         m_rowsAffected = engineCall([&] { return m_statement.execute(); });
         m_session.changed();
+        releaseLargeValues();
         return;
     }
     engineCall([&] {

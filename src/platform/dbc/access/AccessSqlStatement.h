@@ -53,6 +53,7 @@ private:
     void bindValue(std::size_t index, const QVariant &value, bool null);
     std::string_view utf8(const QString &text);
     const std::vector<int> &positionsIn(const Params &params);
+    void releaseLargeValues();
 
     AccessSession &m_session;
     QString m_sql;

@@ -2,32 +2,34 @@
 
 #include "../ReusedText.h"
 #include "../Params.h"
+#include "../UndecodedText.h"
 #include "util/Exception.h"
 
 #include <QRegularExpression>
+
+#include <utility>
 
 namespace dbc {
 
 namespace {
 
-// Read as UTF-8, the form a database file keeps its text in: asking SQLite for UTF-16 makes it
-// convert into a buffer of its own for every value, where Qt's decoder converts in one pass.
-QString columnText(const SqliteApi &api, sqlite3_stmt *stmt, int column)
-{
-    const auto *text = reinterpret_cast<const char *>(api.column_text(stmt, column));
-    const int bytes = api.column_bytes(stmt, column);
-    return QString::fromUtf8(text, bytes);
-}
-
 // The column's text into `target`, which holds the text of an earlier row: a string that
 // nothing else shares keeps its storage, so reading a table allocates no string per value.
-// Text that is not plain ASCII goes through Qt's decoder.
+// It is read as UTF-8, the form a database file keeps its text in: asking SQLite for UTF-16
+// makes it convert into a buffer of its own for every value, where Qt's decoder converts in one
+// pass. Text that is not plain ASCII goes through that decoder, unless it is not UTF-8 at all:
+// SQLite keeps whatever bytes it was given as text, and a decoding would hide the bytes it
+// could not read behind U+FFFD.
 void readColumnText(const SqliteApi &api, sqlite3_stmt *stmt, int column, QVariant &target)
 {
     const auto *text = reinterpret_cast<const char *>(api.column_text(stmt, column));
     const int bytes = api.column_bytes(stmt, column);
-    if (target.typeId() != QMetaType::QString || !setAsciiText(*static_cast<QString *>(target.data()), text, bytes))
+    if (target.typeId() == QMetaType::QString && setAsciiText(*static_cast<QString *>(target.data()), text, bytes))
+        return;
+    if (QByteArrayView(text, bytes).isValidUtf8())
         target = QString::fromUtf8(text, bytes);
+    else
+        target = QVariant::fromValue(UndecodedText{QByteArray(text, bytes)});
 }
 
 QByteArray columnBytes(const SqliteApi &api, sqlite3_stmt *stmt, int column)
@@ -212,6 +214,8 @@ void SqliteStatement::execute()
 
 bool SqliteStatement::fetch(QVector<QVariant> &values)
 {
+    if (!m_nextRowFailure.isEmpty())
+        throw Exception(std::exchange(m_nextRowFailure, QString()));
     if (!m_rowPending && !step())
         return false;
     m_rowPending = false;
@@ -219,6 +223,14 @@ bool SqliteStatement::fetch(QVector<QVariant> &values)
     QVariant *value = values.data();
     for (int i = 0; i < values.size(); ++i)
         readValue(i, value[i]);
+    // Stepping on at once lets SQLite free its own copy of a large value read out of overflow
+    // pages, which it would otherwise hold for as long as this row is used. A failure of that
+    // step belongs to the next row, and is raised when that row is asked for.
+    try {
+        m_rowPending = step();
+    } catch (const Exception &error) {
+        m_nextRowFailure = error.message();
+    }
     return true;
 }
 
@@ -226,6 +238,7 @@ void SqliteStatement::reset()
 {
     if (m_stmt)
         m_api.reset(m_stmt);
+    m_nextRowFailure.clear();
     m_rowPending = false;
     m_done = true;
     m_rowsAffected = 0;
@@ -283,10 +296,9 @@ void SqliteStatement::readValue(int column, QVariant &target) const
         target = columnBytes(m_api, m_stmt, column);
         return;
     default:
-        if (isDateCode(type))
-            target = isoDateValue(columnText(m_api, m_stmt, column), type);
-        else
-            readColumnText(m_api, m_stmt, column, target);
+        readColumnText(m_api, m_stmt, column, target);
+        if (isDateCode(type) && target.typeId() == QMetaType::QString)
+            target = isoDateValue(*static_cast<const QString *>(target.constData()), type);
         return;
     }
 }

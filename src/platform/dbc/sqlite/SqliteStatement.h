@@ -13,7 +13,8 @@
 namespace dbc {
 
 /// A prepared SQLite statement. Values are read as they are stored: integers as qint64, reals
-/// as double, text as QString, blobs as QByteArray; a column with a binary code always gives
+/// as double, text as QString (text that is not valid UTF-8 as `UndecodedText`), blobs as
+/// QByteArray; a column with a binary code always gives
 /// bytes (stored text as its UTF-8 bytes), and a date column under "NativeDate" gives QDate,
 /// QTime or QDateTime when its text is an ISO date or time (other text stays text).
 class SqliteStatement : public ProviderStatement
@@ -59,6 +60,7 @@ private:
     const Params *m_mappedParams = nullptr;
     std::vector<int> m_markerParams;
     bool m_rowPending = false;
+    QString m_nextRowFailure; ///< why stepping to the row after the one fetched failed
     bool m_done = true;
     qint64 m_rowsAffected = 0;
 };
