@@ -82,17 +82,35 @@ void readAll(const std::filesystem::path &file)
             cursor.values();
 }
 
-// Files live in memory (a commit flushes three times) and are the process's own.
-std::filesystem::path scratchFolder()
-{
-    static const std::filesystem::path folder = [] {
+// Files live in memory (a commit flushes three times) and are the process's own. The folder goes
+// when the process ends normally (libFuzzer ends with exit()), so runs do not pile them up.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
         const std::filesystem::path shm = "/dev/shm";
-        std::filesystem::path chosen = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
-                                       ("accessdb-writer-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(chosen);
-        return chosen;
-    }();
-    return folder;
+        path_ = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
+                ("accessdb-writer-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path &scratchFolder()
+{
+    static const ScratchFolder folder;
+    return folder.path();
 }
 
 } // namespace
