@@ -4,10 +4,12 @@
 #include "ui/wizard/UGridComboDelegate.h"
 #include "ui/wizard/UItemMapUIPackage.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <QToolButton>
 
 const QString TItemMapView::ToBeCreated = QStringLiteral("To Be Created");
 
@@ -76,6 +78,30 @@ QTableWidgetItem *TItemMapView::Cell(int Row, int Column) const
     return item;
 }
 
+void TItemMapView::AddShowButton(int Row, int Column, const QString &Name, const QString &AccessibleName,
+                                 const std::function<void(int Row)> TItemMapView::*Handler)
+{
+    QTableWidget *grid = FPackage->grdTables;
+    auto *holder = new QWidget;
+    auto *layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    auto *button = new QToolButton(holder);
+    button->setObjectName(Name);
+    button->setText(QStringLiteral("..."));
+    button->setAccessibleName(AccessibleName);
+    button->setToolTip(AccessibleName);
+    layout->addWidget(button);
+    // The row is looked up when clicked: rows move when the grid is refilled.
+    QObject::connect(button, &QToolButton::clicked, holder, [this, grid, holder, Column, Handler] {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (grid->cellWidget(row, Column) == holder && (this->*Handler))
+                (this->*Handler)(row);
+        }
+    });
+    grid->setCellWidget(Row, Column, holder);
+}
+
 void TItemMapView::SetSources(const QStringList &Tables)
 {
     TEventsDisabler quiet(*this);
@@ -87,6 +113,10 @@ void TItemMapView::SetSources(const QStringList &Tables)
             Cell(row, column);
         Cell(row, clmInclude)->setCheckState(Qt::Checked);
         Cell(row, clmSourceTable)->setText(Tables.at(row));
+        AddShowButton(row, clmSourceTable, QStringLiteral("btnShowSourceData"), QStringLiteral("Show data of ") + Tables.at(row),
+                      &TItemMapView::OnShowSourceData);
+        AddShowButton(row, clmRows, QStringLiteral("btnShowDestData"), QStringLiteral("Show destination rows of ") + Tables.at(row),
+                      &TItemMapView::OnShowDestData);
     }
     RememberDests();
 }

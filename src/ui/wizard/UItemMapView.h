@@ -25,6 +25,9 @@ public:
     std::function<void(int Row)> OnFieldsClick;
     /// The user chose another destination for Row (after the change).
     std::function<void(int Row)> OnDestChanged;
+    /// The "..." button of Row's source table, and the one of its Rows column.
+    std::function<void(int Row)> OnShowSourceData;
+    std::function<void(int Row)> OnShowDestData;
 
     /// The destination tables; "To Be Created" is added as the last entry.
     void SetDestList(const QStringList &Tables);
@@ -45,6 +48,9 @@ public:
 
 private:
     QTableWidgetItem *Cell(int Row, int Column) const;
+    // A "..." button at the right end of the cell, over the cell's own text.
+    void AddShowButton(int Row, int Column, const QString &Name, const QString &AccessibleName,
+                       const std::function<void(int Row)> TItemMapView::*Handler);
     void UserChangedCell();
     void RememberDests();
 

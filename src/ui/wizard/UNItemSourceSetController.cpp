@@ -11,7 +11,9 @@ TNItemSourceSetController::TNItemSourceSetController(const QString &ItemType, co
     , FChoice(AddSubController<TDataConvertController>(
           CurrentSessionObjectFactory->NewSourceSetChoiceController(ItemType)))
 {
-    FChoice->OnChange = [this](QObject *sender) { DoChange(sender); };
+    // Ticking and unticking rows only edits the choice: the later pages would be rebuilt for
+    // every click, losing their edits even when the user ends with the tables they had.
+    FChoice->OnChange = [](QObject *) {};
 }
 
 void TNItemSourceSetController::InitUIForSubControllers()
@@ -28,11 +30,27 @@ void TNItemSourceSetController::SetOptions(TObject *Options)
 
 bool TNItemSourceSetController::PrepareNext()
 {
-    FChoice->SaveAndNotify();
+    FChoice->SaveSessionOptions();
     if (!Validate())
         return false;
-    SaveAndNotify();
+    SaveSessionOptions();
+    const QString chosen = ChoiceText();
+    if (chosen != FNotifiedChoice) {
+        FNotifiedChoice = chosen;
+        DoChange(nullptr);
+    }
     return true;
+}
+
+void TNItemSourceSetController::LoadOptions()
+{
+    FNotifiedChoice = ChoiceText();
+}
+
+QString TNItemSourceSetController::ChoiceText() const
+{
+    const TSourceSetChoiceOptions *choice = FSetOptions->GetChoice();
+    return choice->GetDescription() + u'\n' + choice->GetItems().join(u'\n');
 }
 
 void TNItemSourceSetController::RefreshOptions()

@@ -15,9 +15,12 @@ public:
     void InitUIForSubControllers() override;
     // Options: TNItemSourceSetOptions; its choice goes to the set-choice controller.
     void SetOptions(TObject *Options) override;
-    // The chosen items reach the options and reset the later pages; when the page validates,
-    // the first chosen item becomes the current one and everything is saved and reported.
+    // The chosen items reach the options; when the page validates and they differ from the
+    // ones the later pages were made for, the first chosen item becomes the current one and the
+    // later pages are told. The same choice again keeps what the user did on those pages.
     bool PrepareNext() override;
+    // A loaded session's later pages were made for its choice.
+    void LoadOptions() override;
 
     TDataConvertController *Choice() const { return FChoice; }
     const QString &SetType() const { return FSetType; }
@@ -27,7 +30,11 @@ protected:
     void RefreshOptions() override;
 
 private:
+    // The schema and the chosen items, as one comparable text.
+    QString ChoiceText() const;
+
     QString FSetType;
+    QString FNotifiedChoice;
     TDataConvertController *FChoice;
     TNItemSourceSetOptions *FSetOptions = nullptr;
 };

@@ -3,7 +3,7 @@
 
 #include "ui/wizard/UDataConvertController.h"
 
-// Serves the first page; its OnChange resets every later role (Part of the view configuration's
+// Serves the first page; its OnChange resets every later role (part of the view configuration's
 // wiring).
 class TSourceSetController : public TDataConvertController
 {

@@ -200,6 +200,9 @@ void TTableFieldMapController::SetMapString(const QString &Text)
     if (!FView)
         return;
     TFieldMapView *view = View();
+    // The fields are named against the destination's table now chosen, not the list the grid
+    // last showed (another table's, when the same dialog served another row before).
+    LoadDestFields();
     const QStringList entries = Text.isEmpty() ? QStringList() : Text.split(QLatin1Char('|'));
     view->SetRowCount(0);
     view->SetRowCount(entries.size());

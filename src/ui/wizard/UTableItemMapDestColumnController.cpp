@@ -5,7 +5,9 @@
 #include "session/options/UNToNItemMapOptions.h"
 #include "session/options/USchemaContainOptions.h"
 #include "ui/wizard/UFieldAutoMapper.h"
+#include "app/UDBConvertApp.h"
 #include "ui/wizard/UItemMapView.h"
+#include "ui/wizard/UWizardSides.h"
 
 namespace {
 
@@ -24,6 +26,11 @@ void TTableItemMapDestColumnController::Bind(TItemMapView *View, TNToNItemMapOpt
 {
     FGrid = View;
     FItemMap = Options;
+    FGrid->OnShowDestData = [this](int Row) {
+        const QString dest = FGrid->GetDest(Row);
+        if (!dest.isEmpty() && !TItemMapItem::IsToBeCreated(dest))
+            ShowTableData(DestDBObjectFactory, QString(), dest);
+    };
 }
 
 void TTableItemMapDestColumnController::LoadDestList()

@@ -2,12 +2,15 @@
 
 #include "session/options/UNItemSourceSetOptions.h"
 #include "session/options/UNToNItemMapOptions.h"
+#include "app/UDBConvertApp.h"
 #include "ui/wizard/UItemMapView.h"
+#include "ui/wizard/UWizardSides.h"
 
 void TTableItemMapSourceColumnController::Bind(TItemMapView *View, TNToNItemMapOptions *Options)
 {
     FGrid = View;
     FItemMap = Options;
+    FGrid->OnShowSourceData = [this](int Row) { ShowTableData(SourceDBObjectFactory, QString(), FGrid->GetSource(Row)); };
 }
 
 QStringList TTableItemMapSourceColumnController::ChosenTables() const

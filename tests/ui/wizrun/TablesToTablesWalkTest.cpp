@@ -6,12 +6,15 @@
 #include "platform/dbc/Query.h"
 #include "ui/wizard/UConvertDlg.h"
 #include "ui/wizard/UMapFieldsDlg.h"
+#include "ui/db/UQueryRowModel.h"
+#include "ui/db/UViewDataForm.h"
 #include "ui/wizard/USummaryDlg.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -52,6 +55,19 @@ TEST_F(TablesToTablesWalkTest, TablesArePairedMappedCreatedAndConverted)
     EXPECT_TRUE(Control<QPushButton>(2, "btnSelectAll")->isHidden());
 
     TModalAnswerer answerer;
+    // The "..." of a source table shows its rows.
+    int shownRows = -1;
+    answerer.OnDialog = [&](QDialog *dialog) {
+        if (auto *view = qobject_cast<TViewDataForm *>(dialog)) {
+            shownRows = view->GetModel()->rowCount();
+            view->reject();
+        }
+    };
+    auto *showOrders = tables->cellWidget(1, 1)->findChild<QToolButton *>(QStringLiteral("btnShowSourceData"));
+    ASSERT_NE(showOrders, nullptr);
+    showOrders->click();
+    EXPECT_EQ(shownRows, 2);
+
     ClickCell(tables, 1, 3);
     EXPECT_EQ(answerer.Messages, QStringList(QStringLiteral("You need choice a destination item before config fields.")));
 
