@@ -70,10 +70,16 @@ bool TCmdLineProcessor::ParseParams()
         FLogFile.clear();
         FLogToStdErr = true;
         FLogAppender = std::make_unique<TStdErrLogAppender>();
+        FLogAppender->SetThreshold(llInfo);
+    } else if (FLogFile.isEmpty()) {
+        // A run without a log file stays quiet while it goes well; its errors must still reach
+        // whoever started it.
+        FLogAppender = std::make_unique<TStdErrLogAppender>();
+        FLogAppender->SetThreshold(llError);
     } else {
         FLogAppender = std::make_unique<TFileLogAppender>(FLogFile);
+        FLogAppender->SetThreshold(llInfo);
     }
-    FLogAppender->SetThreshold(llInfo);
     FLogger->AddAppender(FLogAppender.get());
     return true;
 }

@@ -13,7 +13,8 @@ class TLogger;
 
 /// Runs `tables=*` or `tables=Customers,"Order Details"` as a tables-to-tables session built for
 /// the run: every named table (every user table for "*") goes to the destination table of the
-/// same name, created where missing, with the load type of `loadtype=` (Append when absent).
+/// same name, created where missing, with the load type of `loadtype=` (append or replace; Append
+/// when absent).
 /// The session is written to a temporary file, or to `save_session=FILE` (a ".ula") so that the
 /// job can be rerun with `session=`, scheduled or opened in the wizard, and run like any session
 /// file: the same log, bad files and summary.
@@ -33,7 +34,8 @@ public:
         FDestDBFactory = Dest;
     }
 
-    /// Whether the load type and the session file name can be used; logs why not.
+    /// Whether the load type and the session file name can be used; logs why not. Update and
+    /// Upsert are refused: such a session has no key per table to find rows by.
     static bool CheckOptions(const QString &LoadType, const QString &SaveSession, TLogger *Logger);
     /// The run's log goes to standard error (its log file cannot be written).
     void SetLogToStdErr(bool On) { FLogToStdErr = On; }
@@ -45,8 +47,9 @@ public:
     /// file cannot be made.
     static bool PrepareAccessFile(const StringList &Params, TLogger *Logger);
 
-    /// Runs the action; every failure is logged, never raised.
-    void Run(const QString &Tables, const QString &LoadType, const QString &SaveSession, const QString &LogFile);
+    /// Runs the action; every failure is logged, never raised. True when every named table
+    /// was found and converted.
+    bool Run(const QString &Tables, const QString &LoadType, const QString &SaveSession, const QString &LogFile);
 
     /// The text of the session file that converts Tables with LoadType into tables of the same
     /// names (the logon sections are added by the logon options).
@@ -56,7 +59,8 @@ public:
     static QString NormalLoadType(const QString &LoadType);
 
 private:
-    QStringList ResolveTables(const QString &Tables) const;
+    // The source's tables named by Tables; AllFound is cleared when a name matches none.
+    QStringList ResolveTables(const QString &Tables, bool &AllFound) const;
     void WriteSession(const QString &FileName, const QStringList &Tables, const QString &LoadType) const;
 
     TConvertSessionObjectFactory *FSessionFactory;

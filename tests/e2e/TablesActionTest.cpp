@@ -157,6 +157,7 @@ TEST_P(TablesActionTest, NorthwindIntoANewFileWithItsRelationships)
     const QString log = Run({QStringLiteral("tables=*"), QStringLiteral("sqlite_database=") + sourceDb,
                              QStringLiteral("access_database=") + target, QStringLiteral("save_session=") + job});
     const QStringList messages = Messages(log);
+    EXPECT_EQ(lastExitCode, 0) << log.toStdString();
 
     const QStringList tables = UserTables(source);
     EXPECT_TRUE(messages.contains(QStringLiteral("Succeeded %1 tables").arg(tables.count()))) << log.toStdString();
@@ -252,7 +253,11 @@ TEST_F(QuillmoorRunTest, TablesActionRefusesWhatItCannotDo)
         {{QStringLiteral("access_database=") + missingFolder}, "tables: the folder of the Access file does not exist: "},
         {{QStringLiteral("access_database=") + Path(QStringLiteral("x.xls"))}, "tables: the Access file must end in .mdb or .accdb: "},
         {{QStringLiteral("access_database=") + Path(QStringLiteral("y.mdb")), QStringLiteral("loadtype=merge")},
-         "tables: unknown loadtype merge, use append, replace, update or upsert."},
+         "tables: unknown loadtype merge, use append or replace."},
+        {{QStringLiteral("access_database=") + Path(QStringLiteral("u.mdb")), QStringLiteral("loadtype=Upsert")},
+         "tables: loadtype=Upsert is not available with tables=, use append or replace"},
+        {{QStringLiteral("access_database=") + Path(QStringLiteral("v.mdb")), QStringLiteral("loadtype=update")},
+         "tables: loadtype=update is not available with tables=, use append or replace"},
         {{QStringLiteral("access_database=") + Path(QStringLiteral("z.mdb")), QStringLiteral("tables=t,nothere")},
          "tables: the source has no table nothere"},
     };
@@ -262,10 +267,12 @@ TEST_F(QuillmoorRunTest, TablesActionRefusesWhatItCannotDo)
             arguments.append(QStringLiteral("tables=*"));
         const QString log = Run(arguments + c.arguments);
         EXPECT_TRUE(log.contains(QLatin1String(c.message))) << c.message << "\n" << log.toStdString();
+        EXPECT_EQ(lastExitCode, 1) << c.message;
     }
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("x.xls"))));
-    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("y.mdb")))) << "nothing is made for a job that cannot run";
+    for (const char *refused : {"y.mdb", "u.mdb", "v.mdb"})
+        EXPECT_FALSE(QFileInfo::exists(Path(QLatin1String(refused)))) << refused << ": nothing is made for a job that cannot run";
     // An earlier action keeps its meaning: with sql= the tables action does not run.
     const QString script = WriteFile(QStringLiteral("s.sql"), "select 1;");
     const QString log = Run({QStringLiteral("sql=") + script, QStringLiteral("tables=*"),
