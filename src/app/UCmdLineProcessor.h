@@ -14,8 +14,8 @@ class TLogger;
 /// Takes the arguments as name=value pairs (names without regard to case, values trimmed, the
 /// first occurrence of a name counts), opens the `logfile` for the `cmdline` logger and runs
 /// `DoExecute`. Every failure goes to that log; a `logfile` that cannot be written is said on
-/// standard error, where the run's log then goes. Without a `logfile` only errors are written,
-/// to standard error.
+/// standard error, where the run's log then goes. Without a `logfile` only errors and warnings
+/// are written, to standard error. An argument without "=" is ignored, with a warning.
 class TCmdLineProcessor : public TObject
 {
 public:

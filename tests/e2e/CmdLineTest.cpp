@@ -130,7 +130,7 @@ TEST_F(CmdLineTest, FailuresGiveExitOneAndTheirMessageOnStandardError)
         QString expected;
     };
     const QList<Case> cases{
-        {{garbage}, QStringLiteral("Can not logon Source DB")},
+        {{garbage}, QStringLiteral("Ignored argument \"") + garbage + QStringLiteral("\": arguments are name=value pairs")},
         {QStringList{QStringLiteral("session=") + garbage} + logon, QStringLiteral("invalid session file: ") + garbage},
         {{QStringLiteral("sqlite_database=") + sourceDb, QStringLiteral("access_database=") + Path(QStringLiteral("none/x.mdb")),
           QStringLiteral("session=") + failingItem},
