@@ -44,17 +44,9 @@ TTablesCmdHandler::TTablesCmdHandler(TConvertSessionObjectFactory *SessionFactor
 
 bool TTablesCmdHandler::CheckOptions(const QString &LoadType, const QString &SaveSession, TLogger *Logger)
 {
-    const QString loadType = NormalLoadType(LoadType);
-    if (loadType.isEmpty()) {
-        Logger->Error(QStringLiteral("tables: unknown loadtype ") + LoadType + QStringLiteral(", use append or replace."));
-        return false;
-    }
-    // A tables-to-tables session has one load type for all its tables and no key per table to
-    // find rows by; refused before the Access file is made, rather than failing every table.
-    if (loadType == QLatin1String("Update") || loadType == QLatin1String("Upsert")) {
-        Logger->Error(QStringLiteral("tables: loadtype=") + LoadType.trimmed()
-                      + QStringLiteral(" is not available with tables=, use append or replace; to update rows by a key,"
-                                       " run a table-to-table session with UpdateKey."));
+    if (NormalLoadType(LoadType).isEmpty()) {
+        Logger->Error(QStringLiteral("tables: unknown loadtype ") + LoadType
+                      + QStringLiteral(", use append, replace, update or upsert."));
         return false;
     }
     if (!SaveSession.isEmpty() && QFileInfo(SaveSession).suffix() != SessionExtension) {

@@ -13,8 +13,8 @@ class TLogger;
 
 /// Runs `tables=*` or `tables=Customers,"Order Details"` as a tables-to-tables session built for
 /// the run: every named table (every user table for "*") goes to the destination table of the
-/// same name, created where missing, with the load type of `loadtype=` (append or replace; Append
-/// when absent).
+/// same name, created where missing, with the load type of `loadtype=` (Append when absent);
+/// update and upsert find each table's rows by its primary key (a single column).
 /// The session is written to a temporary file, or to `save_session=FILE` (a ".ula") so that the
 /// job can be rerun with `session=`, scheduled or opened in the wizard, and run like any session
 /// file: the same log, bad files and summary.
@@ -34,8 +34,7 @@ public:
         FDestDBFactory = Dest;
     }
 
-    /// Whether the load type and the session file name can be used; logs why not. Update and
-    /// Upsert are refused: such a session has no key per table to find rows by.
+    /// Whether the load type and the session file name can be used; logs why not.
     static bool CheckOptions(const QString &LoadType, const QString &SaveSession, TLogger *Logger);
     /// The run's log goes to standard error (its log file cannot be written).
     void SetLogToStdErr(bool On) { FLogToStdErr = On; }

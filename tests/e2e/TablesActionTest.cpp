@@ -253,11 +253,7 @@ TEST_F(QuillmoorRunTest, TablesActionRefusesWhatItCannotDo)
         {{QStringLiteral("access_database=") + missingFolder}, "tables: the folder of the Access file does not exist: "},
         {{QStringLiteral("access_database=") + Path(QStringLiteral("x.xls"))}, "tables: the Access file must end in .mdb or .accdb: "},
         {{QStringLiteral("access_database=") + Path(QStringLiteral("y.mdb")), QStringLiteral("loadtype=merge")},
-         "tables: unknown loadtype merge, use append or replace."},
-        {{QStringLiteral("access_database=") + Path(QStringLiteral("u.mdb")), QStringLiteral("loadtype=Upsert")},
-         "tables: loadtype=Upsert is not available with tables=, use append or replace"},
-        {{QStringLiteral("access_database=") + Path(QStringLiteral("v.mdb")), QStringLiteral("loadtype=update")},
-         "tables: loadtype=update is not available with tables=, use append or replace"},
+         "tables: unknown loadtype merge, use append, replace, update or upsert."},
         {{QStringLiteral("access_database=") + Path(QStringLiteral("z.mdb")), QStringLiteral("tables=t,nothere")},
          "tables: the source has no table nothere"},
     };
@@ -271,8 +267,7 @@ TEST_F(QuillmoorRunTest, TablesActionRefusesWhatItCannotDo)
     }
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("x.xls"))));
-    for (const char *refused : {"y.mdb", "u.mdb", "v.mdb"})
-        EXPECT_FALSE(QFileInfo::exists(Path(QLatin1String(refused)))) << refused << ": nothing is made for a job that cannot run";
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("y.mdb")))) << "nothing is made for a job that cannot run";
     // An earlier action keeps its meaning: with sql= the tables action does not run.
     const QString script = WriteFile(QStringLiteral("s.sql"), "select 1;");
     const QString log = Run({QStringLiteral("sql=") + script, QStringLiteral("tables=*"),
@@ -280,4 +275,55 @@ TEST_F(QuillmoorRunTest, TablesActionRefusesWhatItCannotDo)
                              QStringLiteral("access_database=") + CreateAccessFile(QStringLiteral("w.mdb"))});
     EXPECT_TRUE(log.contains(QLatin1String("end execute sql."))) << log.toStdString();
     EXPECT_FALSE(log.contains(QLatin1String("Start Convert"))) << log.toStdString();
+}
+
+// Update and upsert find each table's rows by its primary key; the saved job reruns the same
+// way. A table whose key is missing or spans columns fails by name, the others still convert.
+TEST_F(QuillmoorRunTest, TablesUpdateAndUpsertMatchRowsByThePrimaryKey)
+{
+    QM_REQUIRE_ORACLE();
+    const QString sourceDb = Path(QStringLiteral("keyed.db"));
+    SqliteSource source(sourceDb);
+    source.Exec("create table t (id integer primary key, name text);"
+                "insert into t values (1, 'a'), (2, 'b');"
+                "create table nokey (a integer, b text); insert into nokey values (1, 'x');"
+                "create table pair (a integer, b integer, c text, primary key (a, b)); insert into pair values (1, 1, 'x');");
+    const QString target = Path(QStringLiteral("keyed.accdb"));
+    const QStringList logon{QStringLiteral("sqlite_database=") + sourceDb, QStringLiteral("access_database=") + target};
+    const QString job = Path(QStringLiteral("upsert.ula"));
+
+    Run(QStringList{QStringLiteral("tables=*")} + logon);
+    ASSERT_EQ(lastExitCode, 0);
+    ASSERT_EQ(AccessOracle::Rows(target, QStringLiteral("t")), (QStringList{QStringLiteral("1|a"), QStringLiteral("2|b")}));
+
+    source.Exec("update t set name = 'B' where id = 2; insert into t values (3, 'c');");
+    QString log = Run(QStringList{QStringLiteral("tables=t"), QStringLiteral("loadtype=upsert"), QStringLiteral("save_session=") + job} + logon);
+    EXPECT_EQ(lastExitCode, 0) << log.toStdString();
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("t")),
+              (QStringList{QStringLiteral("1|a"), QStringLiteral("2|B"), QStringLiteral("3|c")}));
+
+    source.Exec("update t set name = 'A' where id = 1; insert into t values (4, 'd');");
+    log = Run(QStringList{QStringLiteral("tables=t"), QStringLiteral("loadtype=update")} + logon);
+    EXPECT_EQ(lastExitCode, 0) << log.toStdString();
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("t")),
+              (QStringList{QStringLiteral("1|A"), QStringLiteral("2|B"), QStringLiteral("3|c")}))
+        << "update changes rows, adds none";
+
+    source.Exec("update t set name = 'C' where id = 3;");
+    log = RunSession(job);
+    EXPECT_EQ(lastExitCode, 0) << log.toStdString();
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("t")),
+              (QStringList{QStringLiteral("1|A"), QStringLiteral("2|B"), QStringLiteral("3|C"), QStringLiteral("4|d")}))
+        << "the saved job upserts again";
+
+    source.Exec("update t set name = 'b2' where id = 2;");
+    log = Run(QStringList{QStringLiteral("tables=*"), QStringLiteral("loadtype=upsert")} + logon);
+    EXPECT_EQ(lastExitCode, 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("Upsert of \"nokey\" finds rows by the table's primary key, and the table has none")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("Upsert of \"pair\" finds rows by a primary key of one column, and the table's has 2 (a, b)")))
+        << log.toStdString();
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("t")).value(1), QStringLiteral("2|b2"));
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("nokey")), QStringList{QStringLiteral("1|x")});
+    EXPECT_EQ(CheckAccessFile(target).exitCode, 0);
 }
