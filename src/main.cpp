@@ -19,7 +19,8 @@ int main(int argc, char *argv[])
     // A failed start-up has shown its error already; the caller still learns of it.
     if (TQuillmoor *app = TQuillmoor::GetInstance()) {
         try {
-            app->Run();
+            // A batch file or scheduled task learns from this whether the run did its job.
+            exitCode = app->Run();
         } catch (const Exception &e) {
             // Only the window mode lets errors out of Run, for example when the error log
             // file cannot be created.

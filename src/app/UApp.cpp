@@ -2,6 +2,7 @@
 
 #include "app/UCmdLineProcessor.h"
 #include "app/UGuardedApplication.h"
+#include "engine/UOutputer.h"
 #include "log/UExceptionStat.h"
 #include "log/UFileLogAppender.h"
 #include "log/ULog.h"
@@ -85,24 +86,29 @@ bool TApp::IsCmdLineMode() const
     return !arguments.isEmpty() && !TCmdLineProcessor::IsWindowRequest(arguments);
 }
 
-void TApp::Run()
+int TApp::Run()
 {
     TLog::Global()->Debug(QStringLiteral("Start ") + FAppName);
     if (IsCmdLineMode()) {
-        // An unattended run reports through its own log file; what escapes it is only traced.
+        // An unattended run reports through its own log file and its exit code; what escapes
+        // it would otherwise be seen by nobody.
+        QString escaped;
         try {
-            RunCmdLine();
+            return RunCmdLine() ? 0 : 1;
         } catch (const Exception &e) {
-            TLog::Global()->Debug(e.message());
+            escaped = e.message();
         } catch (const std::exception &e) {
-            TLog::Global()->Debug(QString::fromUtf8(e.what()));
+            escaped = QString::fromUtf8(e.what());
         }
-        return;
+        TLog::Global()->Debug(escaped);
+        TOutputer::WriteStdErrLine(escaped);
+        return 1;
     }
     FGUIMode = true;
     StartLogging();
     const TLoggingScope logging([this] { StopLogging(); });
     RunGUI();
+    return 0;
 }
 
 bool TApp::RunCmdLine()

@@ -36,9 +36,11 @@ public:
 
     // True when the process was started with at least one argument, other than `--open [FILE]`.
     virtual bool IsCmdLineMode() const;
-    // Writes the start line, then runs the command-line mode or the window mode.
-    virtual void Run();
-    // The command-line mode; the base has nothing to run.
+    // Writes the start line, then runs the command-line mode or the window mode. Returns the
+    // process exit code: 0, or 1 when a command-line run did not do everything it was asked
+    // (the window mode always gives 0).
+    virtual int Run();
+    // The command-line mode: true when everything asked succeeded; the base has nothing to run.
     virtual bool RunCmdLine();
     // The window mode: runs the main window until it closes.
     virtual void RunGUI() = 0;

@@ -70,11 +70,24 @@ bool TCmdLineProcessor::ParseParams()
         FLogFile.clear();
         FLogToStdErr = true;
         FLogAppender = std::make_unique<TStdErrLogAppender>();
+        FLogAppender->SetThreshold(llInfo);
+    } else if (FLogFile.isEmpty()) {
+        // A run without a log file stays quiet while it goes well; its errors and warnings must
+        // still reach whoever started it.
+        FLogAppender = std::make_unique<TStdErrLogAppender>();
+        FLogAppender->SetThreshold(llWarn);
     } else {
         FLogAppender = std::make_unique<TFileLogAppender>(FLogFile);
+        FLogAppender->SetThreshold(llInfo);
     }
-    FLogAppender->SetThreshold(llInfo);
     FLogger->AddAppender(FLogAppender.get());
+    // A lone file name (a session given without "session=") would otherwise leave only a
+    // puzzling logon error.
+    for (const QString &argument : FArguments) {
+        if (!argument.contains(QLatin1Char('=')))
+            FLogger->Log(llWarn, QStringLiteral("Ignored argument \"") + argument
+                                         + QStringLiteral("\": arguments are name=value pairs, such as session=FILE."));
+    }
     return true;
 }
 

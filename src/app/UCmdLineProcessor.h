@@ -13,8 +13,9 @@ class TLogger;
 
 /// Takes the arguments as name=value pairs (names without regard to case, values trimmed, the
 /// first occurrence of a name counts), opens the `logfile` for the `cmdline` logger and runs
-/// `DoExecute`. Every failure goes to that log only; a `logfile` that cannot be written is said
-/// on standard error, where the run's log then goes.
+/// `DoExecute`. Every failure goes to that log; a `logfile` that cannot be written is said on
+/// standard error, where the run's log then goes. Without a `logfile` only errors and warnings
+/// are written, to standard error. An argument without "=" is ignored, with a warning.
 class TCmdLineProcessor : public TObject
 {
 public:
@@ -36,6 +37,7 @@ public:
     bool Execute();
 
 protected:
+    /// True only when everything the arguments ask for succeeded.
     virtual bool DoExecute() { return false; }
     /// The trimmed value of the first argument named Name, or an empty text.
     QString ParamValue(const QString &Name) const;

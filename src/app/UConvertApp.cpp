@@ -29,14 +29,14 @@ TConvertApp *TConvertApp::ConvertAppInstance()
     return TRttiUtil::CastTo<TConvertApp>(AppInstance);
 }
 
-void TConvertApp::Run()
+int TConvertApp::Run()
 {
     // The application object goes however the mode ends, also by an error.
     struct TFreeOnExit
     {
         ~TFreeOnExit() { FreeInstance(); }
     } freeOnExit;
-    TApp::Run();
+    return TApp::Run();
 }
 
 void TConvertApp::FreeInstance()

@@ -24,7 +24,7 @@ public:
 
     // Runs one mode, then frees the application object: the object must not be used after Run
     // returns.
-    void Run() override;
+    int Run() override;
 
     // Frees the running application object and its shared objects, in the order in which they
     // were created; nothing happens when there is none.

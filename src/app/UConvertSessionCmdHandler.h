@@ -27,7 +27,9 @@ public:
     }
     /// The run's log goes to standard error (its log file cannot be written).
     void SetLogToStdErr(bool On) { FLogToStdErr = On; }
-    /// True when the executor ran to its end. Raises "invalid session file: " + the file + ": " +
+    /// True when the executor ran to its end and no item failed (rows rejected within the
+    /// errors the session allows do not fail it). Without a log file (and not logging to
+    /// standard error) a failed run's lines are written to standard error. Raises "invalid session file: " + the file + ": " +
     /// what is wrong, for a file that is no session of this program.
     bool Run(const QString &SessionFile, const QString &LogFile);
 

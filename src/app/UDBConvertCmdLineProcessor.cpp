@@ -25,25 +25,23 @@ bool TDBConvertCmdLineProcessor::DoExecute()
     if (!Logon())
         return false;
     FWorkspaceFile = ParamValue(QStringLiteral("workspace"));
-    if (!FWorkspaceFile.isEmpty()) {
-        RunWorkspace();
-    } else if (!FSessionFile.isEmpty()) {
-        RunSession();
-    } else {
-        const QList<QPair<QString, QString>> sqlActions{{QStringLiteral("source_sql"), QStringLiteral("source")},
-                                                        {QStringLiteral("dest_sql"), QStringLiteral("dest")},
-                                                        {QStringLiteral("sql"), QStringLiteral("check")}};
-        for (const auto &action : sqlActions) {
-            FSqlFile = ParamValue(action.first);
-            if (!FSqlFile.isEmpty()) {
-                FSqlTarget = action.second;
-                ExecuteSqlFile();
-                break;
-            }
+    if (!FWorkspaceFile.isEmpty())
+        return RunWorkspace();
+    if (!FSessionFile.isEmpty())
+        return RunSession();
+    const QList<QPair<QString, QString>> sqlActions{{QStringLiteral("source_sql"), QStringLiteral("source")},
+                                                    {QStringLiteral("dest_sql"), QStringLiteral("dest")},
+                                                    {QStringLiteral("sql"), QStringLiteral("check")}};
+    for (const auto &action : sqlActions) {
+        FSqlFile = ParamValue(action.first);
+        if (!FSqlFile.isEmpty()) {
+            FSqlTarget = action.second;
+            return ExecuteSqlFile();
         }
-        if (tablesAction)
-            RunTables();
     }
+    if (tablesAction)
+        return RunTables();
+    // Logon arguments alone ask for nothing more than the logon.
     return true;
 }
 
@@ -56,13 +54,13 @@ bool TDBConvertCmdLineProcessor::IsTablesAction() const
     return !ParamValue(QStringLiteral("tables")).isEmpty();
 }
 
-void TDBConvertCmdLineProcessor::RunTables()
+bool TDBConvertCmdLineProcessor::RunTables()
 {
     TTablesCmdHandler handler(FSessionObjectFactory, FLogger);
     handler.SetConvertObjectFactories(FSourceConvertObjectFactory, FDestConvertObjectFactory);
     handler.SetDBObjectFactories(FSourceDBObjectFactory, FDestDBObjectFactory);
     handler.SetLogToStdErr(FLogToStdErr);
-    handler.Run(ParamValue(QStringLiteral("tables")), ParamValue(QStringLiteral("loadtype")),
+    return handler.Run(ParamValue(QStringLiteral("tables")), ParamValue(QStringLiteral("loadtype")),
                 ParamValue(QStringLiteral("save_session")), FLogFile);
 }
 
@@ -129,47 +127,50 @@ bool TDBConvertCmdLineProcessor::Logon()
     }
 }
 
-void TDBConvertCmdLineProcessor::RunWorkspace()
+bool TDBConvertCmdLineProcessor::RunWorkspace()
 {
     if (!QFileInfo::exists(FWorkspaceFile)) {
         FLogger->Error(QStringLiteral("workspace file: ") + FWorkspaceFile + QStringLiteral(" not exists."));
-        return;
+        return false;
     }
     FLogger->Info(FWorkspaceFile);
     StringList lines;
     QFile file(FWorkspaceFile);
     if (file.open(QIODevice::ReadOnly))
         lines.setText(QString::fromUtf8(file.readAll()));
+    bool succeeded = true;
     for (int i = 0; i < lines.count(); ++i) {
         FSessionFile = lines.at(i);
-        RunSession();
+        succeeded = RunSession() && succeeded;
     }
+    return succeeded;
 }
 
-void TDBConvertCmdLineProcessor::RunSession()
+bool TDBConvertCmdLineProcessor::RunSession()
 {
     if (!QFileInfo::exists(FSessionFile)) {
         FLogger->Error(QStringLiteral("session file: ") + FSessionFile + QStringLiteral(" not exists."));
-        return;
+        return false;
     }
     FLogger->Info(FSessionFile);
     if (FSessionObjectFactory == nullptr || !FSessionObjectFactory->IsSessionFile(FSessionFile)) {
         FLogger->Error(QStringLiteral("invalid session file: ") + FSessionFile);
-        return;
+        return false;
     }
     TConvertSessionCmdHandler handler(FSessionObjectFactory);
     handler.SetConvertObjectFactories(FSourceConvertObjectFactory, FDestConvertObjectFactory);
     handler.SetDBObjectFactories(FSourceDBObjectFactory, FDestDBObjectFactory);
     handler.SetLogToStdErr(FLogToStdErr);
     try {
-        handler.Run(FSessionFile, FLogFile);
+        return handler.Run(FSessionFile, FLogFile);
     } catch (const Exception &error) {
         // One broken session of a workspace must not keep the others from running.
         FLogger->Error(error.message());
     }
+    return false;
 }
 
-void TDBConvertCmdLineProcessor::ExecuteSqlFile()
+bool TDBConvertCmdLineProcessor::ExecuteSqlFile()
 {
     TDBObjectFactory *factory = nullptr;
     if (FSqlTarget == QLatin1String("source"))
@@ -180,9 +181,10 @@ void TDBConvertCmdLineProcessor::ExecuteSqlFile()
         factory = FSourceDBObjectFactory != nullptr ? FSourceDBObjectFactory : FDestDBObjectFactory;
     if (factory == nullptr) {
         FLogger->Error(QStringLiteral("can not execute sql file, check your parameter sql/source_sql/dest_sql."));
-        return;
+        return false;
     }
     FLogger->Info(QStringLiteral("start execute sql."));
+    bool succeeded = true;
     try {
         TUniSqlExecutor executor(factory->GetConnection());
         QFile file(FSqlFile);
@@ -193,6 +195,8 @@ void TDBConvertCmdLineProcessor::ExecuteSqlFile()
         executor.Execute(sql);
     } catch (const Exception &error) {
         FLogger->Error(QStringLiteral("exception: ") + error.message());
+        succeeded = false;
     }
     FLogger->Info(QStringLiteral("end execute sql."));
+    return succeeded;
 }

@@ -21,7 +21,7 @@ public:
     void SetDestConvertObjectFactory(TDBConvertObjectFactory *Factory) { FDestConvertObjectFactory = Factory; }
 
 protected:
-    /// The logon result; failures of the action itself are only logged.
+    /// True when the logon and the action succeeded; every failure is also logged.
     bool DoExecute() override;
 
 private:
@@ -29,11 +29,11 @@ private:
     bool LogonSide(TDBObjectFactory *Factory, bool UseParams, const QStringList &Sections, const QString &Failure);
     bool SessionHasSection(const QString &Section) const;
     bool HasLogonParams() const;
-    void RunWorkspace();
-    void RunSession();
-    void ExecuteSqlFile();
+    bool RunWorkspace();
+    bool RunSession();
+    bool ExecuteSqlFile();
     bool IsTablesAction() const;
-    void RunTables();
+    bool RunTables();
 
     QString FWorkspaceFile;
     QString FSessionFile;

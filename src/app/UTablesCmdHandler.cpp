@@ -114,7 +114,7 @@ QString TTablesCmdHandler::SessionText(const QStringList &Tables, const QString 
            + crlf + QStringLiteral("FieldsMaps=") + crlf + QStringLiteral("ErrorsToAllow=0") + crlf;
 }
 
-QStringList TTablesCmdHandler::ResolveTables(const QString &Tables) const
+QStringList TTablesCmdHandler::ResolveTables(const QString &Tables, bool &AllFound) const
 {
     const QStringList existing = FSourceDBFactory->GetDictionary()->GetTables(QString());
     if (Tables.trimmed() == QLatin1String("*"))
@@ -129,8 +129,10 @@ QStringList TTablesCmdHandler::ResolveTables(const QString &Tables) const
         const auto found = std::find_if(existing.begin(), existing.end(), [&](const QString &table) {
             return table.compare(wanted, Qt::CaseInsensitive) == 0;
         });
-        if (found == existing.end())
+        if (found == existing.end()) {
             FLogger->Error(QStringLiteral("tables: the source has no table ") + wanted);
+            AllFound = false;
+        }
         else if (!resolved.contains(*found))
             resolved.append(*found);
     }
@@ -149,27 +151,31 @@ void TTablesCmdHandler::WriteSession(const QString &FileName, const QStringList 
     FDestDBFactory->GetLogon()->GetLogonOption()->SaveToIni(FileName, QStringLiteral("TargetDB"));
 }
 
-void TTablesCmdHandler::Run(const QString &Tables, const QString &LoadType, const QString &SaveSession,
+bool TTablesCmdHandler::Run(const QString &Tables, const QString &LoadType, const QString &SaveSession,
                             const QString &LogFile)
 {
     if (FSourceDBFactory == nullptr || FDestDBFactory == nullptr) {
         FLogger->Error(QStringLiteral("tables: both a SQLite source and an Access destination are needed."));
-        return;
+        return false;
     }
     const QString loadType = NormalLoadType(LoadType);
     if (!CheckOptions(LoadType, SaveSession, FLogger))
-        return;
+        return false;
     try {
+        // A named table that cannot be converted fails the run, but not the others' conversion.
+        bool allConvertible = true;
         QStringList tables;
-        for (const QString &table : ResolveTables(Tables)) {
-            if (FitsTableMap(table))
+        for (const QString &table : ResolveTables(Tables, allConvertible)) {
+            if (FitsTableMap(table)) {
                 tables.append(table);
-            else
+            } else {
                 FLogger->Error(QStringLiteral("tables: a table name with \";\" or \"|\" cannot be converted: ") + table);
+                allConvertible = false;
+            }
         }
         if (tables.isEmpty()) {
             FLogger->Error(QStringLiteral("tables: no table to convert."));
-            return;
+            return false;
         }
         QTemporaryDir temporary;
         QString sessionFile = SaveSession;
@@ -185,8 +191,9 @@ void TTablesCmdHandler::Run(const QString &Tables, const QString &LoadType, cons
         handler.SetConvertObjectFactories(FSourceConvertFactory, FDestConvertFactory);
         handler.SetDBObjectFactories(FSourceDBFactory, FDestDBFactory);
         handler.SetLogToStdErr(FLogToStdErr);
-        handler.Run(sessionFile, LogFile);
+        return handler.Run(sessionFile, LogFile) && allConvertible;
     } catch (const Exception &error) {
         FLogger->Error(error.message());
     }
+    return false;
 }

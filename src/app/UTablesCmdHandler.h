@@ -13,7 +13,8 @@ class TLogger;
 
 /// Runs `tables=*` or `tables=Customers,"Order Details"` as a tables-to-tables session built for
 /// the run: every named table (every user table for "*") goes to the destination table of the
-/// same name, created where missing, with the load type of `loadtype=` (Append when absent).
+/// same name, created where missing, with the load type of `loadtype=` (Append when absent);
+/// update and upsert find each table's rows by its primary key (a single column).
 /// The session is written to a temporary file, or to `save_session=FILE` (a ".ula") so that the
 /// job can be rerun with `session=`, scheduled or opened in the wizard, and run like any session
 /// file: the same log, bad files and summary.
@@ -45,8 +46,9 @@ public:
     /// file cannot be made.
     static bool PrepareAccessFile(const StringList &Params, TLogger *Logger);
 
-    /// Runs the action; every failure is logged, never raised.
-    void Run(const QString &Tables, const QString &LoadType, const QString &SaveSession, const QString &LogFile);
+    /// Runs the action; every failure is logged, never raised. True when every named table
+    /// was found and converted.
+    bool Run(const QString &Tables, const QString &LoadType, const QString &SaveSession, const QString &LogFile);
 
     /// The text of the session file that converts Tables with LoadType into tables of the same
     /// names (the logon sections are added by the logon options).
@@ -56,7 +58,8 @@ public:
     static QString NormalLoadType(const QString &LoadType);
 
 private:
-    QStringList ResolveTables(const QString &Tables) const;
+    // The source's tables named by Tables; AllFound is cleared when a name matches none.
+    QStringList ResolveTables(const QString &Tables, bool &AllFound) const;
     void WriteSession(const QString &FileName, const QStringList &Tables, const QString &LoadType) const;
 
     TConvertSessionObjectFactory *FSessionFactory;

@@ -227,7 +227,7 @@ TEST_F(AppTest, CommandLineRunTracesEscapingErrorsAndFreesTheApplication)
     };
     TTestApp *app = TTestApp::Start();
     ASSERT_NE(app, nullptr);
-    app->Run();
+    EXPECT_EQ(app->Run(), 1) << "a batch file learns that the run failed";
 
     EXPECT_TRUE(ran);
     EXPECT_EQ(AppInstance, nullptr);

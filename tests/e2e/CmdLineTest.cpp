@@ -105,3 +105,54 @@ TEST_F(CmdLineTest, WorkspaceRunsEveryListedSessionOnOneLogon)
     for (const QString &table : {QStringLiteral("people"), QStringLiteral("people2")})
         EXPECT_EQ(AccessOracle::Rows(target, table), PeopleTable::ExpectedRows()) << table.toStdString();
 }
+
+// What a batch file or scheduled task sees: exit 1 for any failure, and without logfile= the
+// reason on standard error; a run that did everything exits 0 and, without logfile=, says nothing.
+TEST_F(CmdLineTest, FailuresGiveExitOneAndTheirMessageOnStandardError)
+{
+    QM_REQUIRE_ORACLE();
+    SqliteSource(sourceDb).Exec(PeopleTable::SourceSql(QStringLiteral("people")));
+    const QString target = CreateAccessFile(QStringLiteral("target.mdb"));
+    RunDestSql(sourceDb, target, PeopleTable::TargetSql(QStringLiteral("people")));
+    const QStringList logon{QStringLiteral("sqlite_database=") + sourceDb, QStringLiteral("access_database=") + target};
+    const QString garbage = WriteFile(QStringLiteral("bad.ula"), "\x01\x02 not a session");
+    // A query the source cannot count: the item fails when it runs.
+    SessionFile unreadable(QStringLiteral("QueryToTable"), sourceDb, target);
+    unreadable.Set(QStringLiteral("Columns"), PeopleTable::Columns())
+        .Set(QStringLiteral("Sql"), QStringLiteral("pragma table_info(people)"))
+        .Set(QStringLiteral("DestTable"), QStringLiteral("people"))
+        .Set(QStringLiteral("DestFields"), PeopleTable::DestFields());
+    const QString failingItem = WriteFile(QStringLiteral("failing.ulq"), unreadable.Text());
+    const QString badSql = WriteFile(QStringLiteral("bad.sql"), "create table people (a integer);");
+
+    struct Case {
+        QStringList arguments;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {{garbage}, QStringLiteral("Ignored argument \"") + garbage + QStringLiteral("\": arguments are name=value pairs")},
+        {QStringList{QStringLiteral("session=") + garbage} + logon, QStringLiteral("invalid session file: ") + garbage},
+        {{QStringLiteral("sqlite_database=") + sourceDb, QStringLiteral("access_database=") + Path(QStringLiteral("none/x.mdb")),
+          QStringLiteral("session=") + failingItem},
+         QStringLiteral("x.mdb")},
+        {QStringList{QStringLiteral("tables=people,Nope")} + logon, QStringLiteral("the source has no table Nope")},
+        {QStringList{QStringLiteral("session=") + failingItem} + logon, QStringLiteral("Convert Failed")},
+        {QStringList{QStringLiteral("source_sql=") + badSql} + logon, QStringLiteral("exception: ")},
+    };
+    for (const Case &c : cases) {
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.expected)) << c.arguments.join(u' ').toStdString() << "\n" << run.err.toStdString();
+    }
+
+    // With a log file the failure is told there, standard error stays quiet.
+    const ProgramRun logged = RunProgram(QStringList{QStringLiteral("logfile=") + logFile, QStringLiteral("session=") + failingItem} + logon);
+    EXPECT_EQ(logged.exitCode, 1);
+    EXPECT_TRUE(logged.err.isEmpty()) << logged.err.toStdString();
+    EXPECT_TRUE(ReadFile(logFile).contains("Convert Failed"));
+
+    const ProgramRun good = RunProgram(QStringList{QStringLiteral("tables=people"), QStringLiteral("loadtype=replace")} + logon);
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_TRUE(good.err.isEmpty()) << good.err.toStdString();
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("people")), PeopleTable::ExpectedRows());
+}

@@ -93,6 +93,7 @@ TEST_F(FullDestinationTest, StopsTheItemCountsWhatIsInTheFileAndAttemptsNoLaterI
     childSetup = nullptr;
 
     const QStringList messages = Messages(log);
+    EXPECT_EQ(lastExitCode, 1) << "a full destination fails the run";
     EXPECT_EQ(messages.count(QStringLiteral("Convert Failed")), 1) << log.toStdString();
     EXPECT_EQ(messages.filter(QStringLiteral("File too large")).count(), 1) << "the cause, once: " << log.toStdString();
     const QList<int> note = DurableRowsNote(messages, Rows);

@@ -41,11 +41,16 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Runs the program with Arguments (plus logfile=) in the private home and returns the text
-    // of the run's log file, which holds only this run.
-    QString Run(const QStringList &Arguments)
+    struct ProgramRun
     {
-        QFile::remove(logFile);
+        int exitCode = -1;
+        QString err;
+    };
+
+    // Runs the program with exactly Arguments in the private home: its exit code and what it
+    // wrote to standard error.
+    ProgramRun RunProgram(const QStringList &Arguments)
+    {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), dir.path());
@@ -57,11 +62,19 @@ protected:
         process.setProcessEnvironment(env);
         if (childSetup)
             process.setChildProcessModifier(childSetup);
-        process.start(QStringLiteral(QM_BINARY_DIR "/src/quillmoor"),
-                      QStringList{QStringLiteral("logfile=") + logFile} + Arguments);
+        process.start(QStringLiteral(QM_BINARY_DIR "/src/quillmoor"), Arguments);
         EXPECT_TRUE(process.waitForFinished(300000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // Runs the program with Arguments (plus logfile=) in the private home and returns the text
+    // of the run's log file, which holds only this run. The exit code (0 only when everything
+    // asked succeeded) is kept in lastExitCode.
+    QString Run(const QStringList &Arguments)
+    {
+        QFile::remove(logFile);
+        lastExitCode = RunProgram(QStringList{QStringLiteral("logfile=") + logFile} + Arguments).exitCode;
         return QString::fromUtf8(ReadFile(logFile));
     }
 
@@ -106,12 +119,14 @@ protected:
         const QString file = WriteFile(QStringLiteral("dest.sql"), Script);
         const QString log = Run({QStringLiteral("dest_sql=") + file, QStringLiteral("sqlite_database=") + SourceDb,
                                  QStringLiteral("access_database=") + Target});
+        ASSERT_EQ(lastExitCode, 0) << log.toStdString();
         ASSERT_TRUE(log.contains(QLatin1String("end execute sql."))) << log.toStdString();
         ASSERT_FALSE(log.contains(QLatin1String("exception: "))) << log.toStdString();
     }
 
     QTemporaryDir dir;
     QString logFile;
+    int lastExitCode = -1;
     // Runs in the program's process before it starts (limits of a bad machine), when set.
     std::function<void()> childSetup;
 };

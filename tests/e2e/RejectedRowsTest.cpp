@@ -120,6 +120,9 @@ TEST_F(RejectedRowsTest, TheErrorLimitEndsTheRunOneFailureAfterItsValue)
 
         const QString limit = QStringLiteral("Maxinum error count (%1) exceeded. ").arg(allowed);
         EXPECT_EQ(log.contains(limit), outcome.stopped) << log.toStdString();
+        // Rows refused within the limit are named in the log and the bad file; a run the limit
+        // ended did not convert what it was asked to.
+        EXPECT_EQ(lastExitCode, outcome.stopped ? 1 : 0);
         const QRegularExpression endLine(QStringLiteral("^\\d+ records    Elapsed: \\d\\d:\\d\\d:\\d\\d\\.  %1 rows can not convert\\.$")
                                              .arg(outcome.refused.count()));
         EXPECT_EQ(messages.filter(endLine).count(), 1) << log.toStdString();

@@ -157,6 +157,7 @@ TEST_P(TablesActionTest, NorthwindIntoANewFileWithItsRelationships)
     const QString log = Run({QStringLiteral("tables=*"), QStringLiteral("sqlite_database=") + sourceDb,
                              QStringLiteral("access_database=") + target, QStringLiteral("save_session=") + job});
     const QStringList messages = Messages(log);
+    EXPECT_EQ(lastExitCode, 0) << log.toStdString();
 
     const QStringList tables = UserTables(source);
     EXPECT_TRUE(messages.contains(QStringLiteral("Succeeded %1 tables").arg(tables.count()))) << log.toStdString();
@@ -262,6 +263,7 @@ TEST_F(QuillmoorRunTest, TablesActionRefusesWhatItCannotDo)
             arguments.append(QStringLiteral("tables=*"));
         const QString log = Run(arguments + c.arguments);
         EXPECT_TRUE(log.contains(QLatin1String(c.message))) << c.message << "\n" << log.toStdString();
+        EXPECT_EQ(lastExitCode, 1) << c.message;
     }
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("x.xls"))));
@@ -273,4 +275,55 @@ TEST_F(QuillmoorRunTest, TablesActionRefusesWhatItCannotDo)
                              QStringLiteral("access_database=") + CreateAccessFile(QStringLiteral("w.mdb"))});
     EXPECT_TRUE(log.contains(QLatin1String("end execute sql."))) << log.toStdString();
     EXPECT_FALSE(log.contains(QLatin1String("Start Convert"))) << log.toStdString();
+}
+
+// Update and upsert find each table's rows by its primary key; the saved job reruns the same
+// way. A table whose key is missing or spans columns fails by name, the others still convert.
+TEST_F(QuillmoorRunTest, TablesUpdateAndUpsertMatchRowsByThePrimaryKey)
+{
+    QM_REQUIRE_ORACLE();
+    const QString sourceDb = Path(QStringLiteral("keyed.db"));
+    SqliteSource source(sourceDb);
+    source.Exec("create table t (id integer primary key, name text);"
+                "insert into t values (1, 'a'), (2, 'b');"
+                "create table nokey (a integer, b text); insert into nokey values (1, 'x');"
+                "create table pair (a integer, b integer, c text, primary key (a, b)); insert into pair values (1, 1, 'x');");
+    const QString target = Path(QStringLiteral("keyed.accdb"));
+    const QStringList logon{QStringLiteral("sqlite_database=") + sourceDb, QStringLiteral("access_database=") + target};
+    const QString job = Path(QStringLiteral("upsert.ula"));
+
+    Run(QStringList{QStringLiteral("tables=*")} + logon);
+    ASSERT_EQ(lastExitCode, 0);
+    ASSERT_EQ(AccessOracle::Rows(target, QStringLiteral("t")), (QStringList{QStringLiteral("1|a"), QStringLiteral("2|b")}));
+
+    source.Exec("update t set name = 'B' where id = 2; insert into t values (3, 'c');");
+    QString log = Run(QStringList{QStringLiteral("tables=t"), QStringLiteral("loadtype=upsert"), QStringLiteral("save_session=") + job} + logon);
+    EXPECT_EQ(lastExitCode, 0) << log.toStdString();
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("t")),
+              (QStringList{QStringLiteral("1|a"), QStringLiteral("2|B"), QStringLiteral("3|c")}));
+
+    source.Exec("update t set name = 'A' where id = 1; insert into t values (4, 'd');");
+    log = Run(QStringList{QStringLiteral("tables=t"), QStringLiteral("loadtype=update")} + logon);
+    EXPECT_EQ(lastExitCode, 0) << log.toStdString();
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("t")),
+              (QStringList{QStringLiteral("1|A"), QStringLiteral("2|B"), QStringLiteral("3|c")}))
+        << "update changes rows, adds none";
+
+    source.Exec("update t set name = 'C' where id = 3;");
+    log = RunSession(job);
+    EXPECT_EQ(lastExitCode, 0) << log.toStdString();
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("t")),
+              (QStringList{QStringLiteral("1|A"), QStringLiteral("2|B"), QStringLiteral("3|C"), QStringLiteral("4|d")}))
+        << "the saved job upserts again";
+
+    source.Exec("update t set name = 'b2' where id = 2;");
+    log = Run(QStringList{QStringLiteral("tables=*"), QStringLiteral("loadtype=upsert")} + logon);
+    EXPECT_EQ(lastExitCode, 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("Upsert of \"nokey\" finds rows by the table's primary key, and the table has none")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("Upsert of \"pair\" finds rows by a primary key of one column, and the table's has 2 (a, b)")))
+        << log.toStdString();
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("t")).value(1), QStringLiteral("2|b2"));
+    EXPECT_EQ(AccessOracle::Rows(target, QStringLiteral("nokey")), QStringList{QStringLiteral("1|x")});
+    EXPECT_EQ(CheckAccessFile(target).exitCode, 0);
 }

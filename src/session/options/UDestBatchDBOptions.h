@@ -8,7 +8,8 @@ class TMyIniFile;
 class TDestBatchDBOptions : public TDataConvertModel
 {
 public:
-    // "Replace", "Append" or "Struct Only".
+    // "Replace", "Append", "Struct Only", "Update" or "Upsert" (each table's rows found by its
+    // primary key).
     QString LoadType;
 
     // Written as text.

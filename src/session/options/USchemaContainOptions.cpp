@@ -68,6 +68,9 @@ void TSchemaContainOptions::ConfigDestOptions(TDestOptions *Options, const TRefe
     table->SetSchema(GetSchema());
     table->SetTable(MakeItemName(Item.ItemName));
     table->SetLoadType(GetLoadType());
+    // One load type serves every table, so Update and Upsert can only find rows by each
+    // table's own primary key.
+    table->SetKeyFromPrimaryKey(true);
     table->ClearFields();
     table->AfterLoad();
 }

@@ -6,6 +6,7 @@
 #include "db/UDBObjectFactory.h"
 #include "db/UDBTableStruct.h"
 #include "parse/UTableDateFormatMatcher.h"
+#include "platform/dbc/MetaData.h"
 #include "session/options/UDestSchemaOptions.h"
 #include "session/options/UDestTableOptions.h"
 #include "session/options/USessionIni.h"
@@ -113,6 +114,8 @@ void TTableDestOptions::AfterLoad()
     if (GetTable().trimmed().isEmpty())
         return;
     RequireFactory(FFactory, QStringLiteral("destination"));
+    if (FKeyFromPrimaryKey)
+        TakePrimaryKey();
     FDBTableStruct->Schema = GetSchema();
     FDBTableStruct->TableName = GetTable();
     FDBTableStruct->ImportMode = FTableOptions->EffectiveLoadType();
@@ -132,11 +135,43 @@ QString TTableDestOptions::GetDebugInfo() const
            + FDBTableStruct->FieldDBTypes.text();
 }
 
+void TTableDestOptions::TakePrimaryKey()
+{
+    FPrimaryKeyProblem.clear();
+    FTableOptions->UpdateKey.clear();
+    const QString loadType = FTableOptions->EffectiveLoadType();
+    if (!TDestTableOptions::UsesKey(loadType))
+        return;
+    // The dictionary's own constraint reading guesses a key column; the metadata's special
+    // columns are the primary key itself, in key order.
+    QStringList key;
+    dbc::MetaData columns(FFactory->GetConnection());
+    columns.setMetaDataKind(QStringLiteral("SpecialColumns"));
+    columns.restrictions().setValue(QStringLiteral("TABLE_SCHEMA"), GetSchema());
+    columns.restrictions().setValue(QStringLiteral("TABLE_NAME"), GetTable());
+    columns.open();
+    for (; !columns.eof(); columns.next())
+        key.append(columns.fieldByName(QStringLiteral("COLUMN_NAME")).asString());
+    const QString table = QLatin1Char('"') + GetTable().trimmed() + QLatin1Char('"');
+    if (key.isEmpty())
+        FPrimaryKeyProblem = loadType + QStringLiteral(" of ") + table
+                             + QStringLiteral(" finds rows by the table's primary key, and the table has none");
+    else if (key.count() > 1)
+        FPrimaryKeyProblem = loadType + QStringLiteral(" of ") + table
+                             + QStringLiteral(" finds rows by a primary key of one column, and the table's has ")
+                             + QString::number(key.count()) + QStringLiteral(" (") + key.join(QStringLiteral(", "))
+                             + QLatin1Char(')');
+    else
+        FTableOptions->UpdateKey = key.constFirst();
+}
+
 void TTableDestOptions::CheckUpdateKey() const
 {
     const QString loadType = FTableOptions->EffectiveLoadType();
     if (!TDestTableOptions::UsesKey(loadType))
         return;
+    if (FKeyFromPrimaryKey && !FPrimaryKeyProblem.isEmpty())
+        throw Exception(FPrimaryKeyProblem);
     const QString key = GetUpdateKey().trimmed();
     const QString table = QLatin1Char('"') + GetTable().trimmed() + QLatin1Char('"');
     if (key.isEmpty())

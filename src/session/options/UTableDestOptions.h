@@ -59,6 +59,10 @@ public:
     // fields written. Raises, saying whether the key is missing, no field of the table, or a
     // field no source column is mapped to; an update without it would overwrite every row.
     void CheckUpdateKey() const;
+    // For Update and Upsert, the key field is the table's primary key, looked up whenever the
+    // table is read (so also after the run has created it) instead of a stored UpdateKey. A table
+    // without a primary key, or with one of several columns, fails CheckUpdateKey by name.
+    void SetKeyFromPrimaryKey(bool On) { FKeyFromPrimaryKey = On; }
     TDestTableOptions *GetTableOptions() const { return FTableOptions.get(); }
 
     // The DestFields text: FieldName;DBType;DateFormat;NullIf per field, joined by "|".
@@ -71,4 +75,9 @@ private:
     std::unique_ptr<TDestSchemaOptions> FSchemaOptions;
     std::unique_ptr<TDestTableOptions> FTableOptions;
     std::unique_ptr<TDBTableStruct> FDBTableStruct;
+    bool FKeyFromPrimaryKey = false;
+    // Why the primary key cannot be the key field; empty when it can.
+    QString FPrimaryKeyProblem;
+
+    void TakePrimaryKey();
 };
