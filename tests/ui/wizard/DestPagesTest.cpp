@@ -2,10 +2,13 @@
 // tables, and the schema page of Tables To Tables.
 #include "WizardEnv.h"
 
+#include "app/UMyIniFile.h"
 #include "db/UDBDictionary.h"
 #include "session/UConvertSession.h"
 #include "session/options/UDestSetOptions.h"
 #include "session/options/UTableDestOptions.h"
+#include "ui/wizard/UConvertSessionViewConfiguration.h"
+#include "ui/wizard/USummaryDlg.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -127,12 +130,38 @@ TEST_F(DestPagesTest, SchemaPageOfTablesToTablesListsTheTargetTablesAndKeepsTheI
         if (button->isChecked())
             checked = button->text();
     }
-    EXPECT_EQ(types, QStringList({QStringLiteral("Replace"), QStringLiteral("Append"), QStringLiteral("Struct Only")}));
+    EXPECT_EQ(types, QStringList({QStringLiteral("Replace"), QStringLiteral("Append"), QStringLiteral("Struct Only"),
+                                  QStringLiteral("Update"), QStringLiteral("Upsert")}));
     EXPECT_EQ(checked, QStringLiteral("Replace"));
     Control<QRadioButton>(1, "rbStructOnly")->click();
     Click(Page(1), "btnBack");
     Click(Page(0), "btnNext");
     EXPECT_TRUE(Control<QRadioButton>(1, "rbStructOnly")->isChecked());
+}
+
+// A tables-to-tables job saved as Upsert (the command line's tables= action writes such files)
+// opens with Upsert chosen, so running or saving it from the wizard keeps its load type.
+TEST_F(DestPagesTest, TablesToTablesUpsertIsSavedAndShownAgainWhenLoaded)
+{
+    Open(QStringLiteral("TableSetToTableSet"));
+    Click(Page(0), "btnNext");
+    Control<QRadioButton>(1, "rbUpsert")->click();
+    const QString file = dir.filePath(QStringLiteral("upsert.ula"));
+    wizard->ViewConfiguration()->FormMapper().SaveAll();
+    wizard->Session()->SaveToFile(file);
+    wizard.reset();
+    EXPECT_EQ(TMyIniFile(file).ReadString(QStringLiteral("Load"), QStringLiteral("LoadType"), QString()),
+              QStringLiteral("Upsert"));
+
+    wizard = TConvertWizard::Create(QStringLiteral("TableSetToTableSet"));
+    bool shown = false;
+    Later([&] {
+        Click(wizard->SummaryPage(), "btnBack");
+        shown = Control<QRadioButton>(1, "rbUpsert")->isChecked();
+        Click(Page(1), "btnCancel");
+    });
+    wizard->LoadSession(file);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(DestPagesTest, SimilarTablesGoIntoTheTableNamedLikeTheFirstChosenOne)
