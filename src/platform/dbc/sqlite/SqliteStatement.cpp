@@ -65,11 +65,6 @@ QVariant isoDateValue(const QString &text, FieldType type)
     return QDateTime(date, time, Qt::UTC);
 }
 
-bool isDateCode(FieldType type)
-{
-    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
-}
-
 } // namespace
 
 SqliteStatement::SqliteStatement(const SqliteApi &api, sqlite3 *db, const QString &sql,
@@ -283,7 +278,7 @@ void SqliteStatement::readValue(int column, QVariant &target) const
         target = columnBytes(m_api, m_stmt, column);
         return;
     default:
-        if (isDateCode(type))
+        if (isDateFieldType(type))
             target = isoDateValue(columnText(m_api, m_stmt, column), type);
         else
             readColumnText(m_api, m_stmt, column, target);
