@@ -26,6 +26,16 @@ void TDBTableStruct::FillStruct()
 
 void TDBTableStruct::FillStructFromSql(const QString &sql)
 {
+    FillFromResult(sql, false);
+}
+
+void TDBTableStruct::FillStructFromQuery(const QString &sql)
+{
+    FillFromResult(sql, true);
+}
+
+void TDBTableStruct::FillFromResult(const QString &sql, bool byDeclaredType)
+{
     AllFieldNames.clear();
     FieldNames.clear();
     FieldTypes.clear();
@@ -37,6 +47,7 @@ void TDBTableStruct::FillStructFromSql(const QString &sql)
     for (const dbc::Field &field : query.fields()) {
         AllFieldNames.append(field.name());
         FieldNames.append(field.name());
-        FieldTypes.insert(field.name(), field.dataType());
+        const bool declared = byDeclaredType && field.declaredType() != dbc::ftUnknown;
+        FieldTypes.insert(field.name(), declared ? field.declaredType() : field.dataType());
     }
 }

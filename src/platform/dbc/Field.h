@@ -28,6 +28,8 @@ public:
     int size() const { return m_column.size; }
     int precision() const { return m_column.precision; }
     int scale() const { return m_column.scale; }
+    /// See `ColumnDef::declaredType`.
+    FieldType declaredType() const { return m_column.declaredType; }
 
     bool isNull() const { return m_null; }
     const QVariant &value() const { return m_value; }

@@ -57,4 +57,9 @@ bool isBinaryFieldType(FieldType type)
     }
 }
 
+bool isDateFieldType(FieldType type)
+{
+    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp || type == ftTimeStampOffset;
+}
+
 } // namespace dbc

@@ -78,5 +78,7 @@ std::optional<FieldType> fieldTypeFromName(const QString &name);
 /// True for the codes whose values are raw bytes (binary strings and binary large objects); their
 /// text form is one Latin-1 character per byte.
 bool isBinaryFieldType(FieldType type);
+/// True for the codes of dates, times and both together (with or without a time zone offset).
+bool isDateFieldType(FieldType type);
 
 } // namespace dbc

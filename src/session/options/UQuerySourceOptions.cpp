@@ -60,7 +60,7 @@ void TQuerySourceOptions::BuildTableStruct()
 {
     RequireFactory(FFactory, QStringLiteral("source"));
     FDBTableStruct->Clear();
-    FDBTableStruct->FillStructFromSql(GetReaderSql());
+    FDBTableStruct->FillStructFromQuery(GetReaderSql());
 }
 
 QString TQuerySourceOptions::GetDescription() const

@@ -146,3 +146,41 @@ TEST_F(SqliteTypeMapTest, ExpressionsTakeTheCodeOfTheirFirstValue)
     EXPECT_EQ(q.field(3).dataType(), ftBlob);
     EXPECT_EQ(q.field(4).dataType(), ftString);
 }
+
+// A query's column taken straight from a table column keeps that column's declared kind, also
+// when its dates are read as text, through joins and aliases; expressions declare nothing.
+TEST_F(SqliteTypeMapTest, QueryColumnsKeepTheDeclaredTypeOfTheirTableColumn)
+{
+    exec("create table o (id INTEGER, cust TEXT, placed DATETIME, due DATE)");
+    exec("create table c (id TEXT, name VARCHAR(40))");
+    exec("insert into o values (1, 'A', '1996-07-04 00:00:00', '1996-08-01')");
+    exec("insert into c values ('A', 'Alfreds')");
+    const char *sql = "select o.id, o.placed as orderDate, c.name, o.due, date(o.placed), o.placed || '', 2 * o.id "
+                      "from o join c on c.id = o.cust";
+    struct Expected
+    {
+        FieldType textDates; // the column's code without "NativeDate"
+        FieldType declared;
+    };
+    const Expected expected[] = {
+        {ftInteger, ftInteger}, {ftString, ftDateTime}, {ftString, ftString}, {ftString, ftDate},
+        {ftString, ftUnknown},  {ftString, ftUnknown},  {ftLargeint, ftUnknown},
+    };
+    for (const bool nativeDate : {false, true}) {
+        connection.disconnect();
+        connection.specificOptions().setValue(QStringLiteral("NativeDate"), nativeDate ? "True" : "False");
+        connection.connect();
+        Query q(&connection);
+        q.setSql(QString::fromLatin1(sql));
+        q.open();
+        ASSERT_EQ(q.fieldCount(), static_cast<int>(std::size(expected)));
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const Expected &e = expected[i];
+            const bool declaredDate = isDateFieldType(e.declared);
+            EXPECT_EQ(fieldTypeName(q.field(i).declaredType()), fieldTypeName(e.declared)) << i;
+            EXPECT_EQ(fieldTypeName(q.field(i).dataType()), fieldTypeName(nativeDate && declaredDate ? e.declared : e.textDates))
+                << i << (nativeDate ? " native dates" : "");
+        }
+        EXPECT_EQ(q.field(1).asString(), QStringLiteral("1996-07-04 00:00:00"));
+    }
+}

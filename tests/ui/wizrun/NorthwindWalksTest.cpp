@@ -7,6 +7,8 @@
 #include "WizrunEnv.h"
 
 #include "app/UConvertSessionCmdHandler.h"
+#include "db/UTableInfo.h"
+#include "ddl/UTableInfoMapper.h"
 #include "engine/UDBConvertObjectFactory.h"
 #include "session/UConvertSession.h"
 #include "ui/wizard/UConvertDlg.h"
@@ -170,8 +172,12 @@ TEST_F(NorthwindWalksTest, QueryToTableWithAJoinIntoATableMadeOnTheWay)
     auto *table = Control<QComboBox>(Page(1), "cbbDestTable");
     EXPECT_EQ(table->currentIndex(), -1);
     QString outcome;
+    QHash<QString, QString> proposed;
     answerer.OnDialog = [&](QDialog *dialog) {
         if (dialog->objectName() == QLatin1String("TCreateTableDlg")) {
+            const auto *columns = dialog->findChild<QTableWidget *>(QStringLiteral("grdColumns"));
+            for (int row = 0; row < columns->rowCount(); ++row)
+                proposed.insert(columns->item(row, 0)->text(), columns->item(row, 1)->text());
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("edtTableName"));
             name->selectAll();
             QTest::keyClicks(name, QStringLiteral("FrenchOrders"));
@@ -185,10 +191,21 @@ TEST_F(NorthwindWalksTest, QueryToTableWithAJoinIntoATableMadeOnTheWay)
     answerer.OnDialog = {};
     EXPECT_EQ(outcome, QStringLiteral("Table created."));
     EXPECT_EQ(table->currentText(), QStringLiteral("FrenchOrders"));
+    // A column taken straight from a table column is proposed as that table would make it: the
+    // order date a date, as Table To Table makes it from Orders, though its values are read as text.
+    TTableInfoMapper tablePath(source->GetDictionary());
+    const auto orders = tablePath.Map(QStringLiteral("Sqlite"), QString(), QStringLiteral("Orders"), QString(),
+                                      dest->GetDBTypeName(), QStringLiteral("Orders"));
+    EXPECT_EQ(orders->FieldTypes.value(QStringLiteral("OrderDate")), QStringLiteral("datetime"));
+    EXPECT_EQ(proposed.value(QStringLiteral("OrderDate")), QStringLiteral("datetime"));
+    EXPECT_EQ(proposed.value(QStringLiteral("OrderID")), QStringLiteral("integer"));
+    EXPECT_EQ(proposed.value(QStringLiteral("CompanyName")), QStringLiteral("memo"));
     auto *fields = Control<QTableWidget>(Page(1), "grdFields");
     ASSERT_EQ(fields->rowCount(), 4);
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(fields->item(row, 2)->text(), fields->item(row, 1)->text()) << row;
+    // The date column's format is read from the query's values.
+    EXPECT_EQ(fields->item(2, 3)->text(), QStringLiteral("yyyy-mm-dd hh:mi:ss.nnn"));
     Control<QComboBox>(Page(1), "cbbLoadType")->setCurrentText(QStringLiteral("Replace"));
     WizardEnv::Click(Page(1), "btnNext");
 
@@ -202,6 +219,8 @@ TEST_F(NorthwindWalksTest, QueryToTableWithAJoinIntoATableMadeOnTheWay)
     ASSERT_GT(expected.size(), 50);
     EXPECT_TRUE(RunOutput().contains(QStringLiteral("Total Convert Records: %1").arg(expected.size()))) << RunOutput().toStdString();
     EXPECT_EQ(AccessOracle::Rows(targetFile, QStringLiteral("FrenchOrders")), expected);
+    EXPECT_EQ(AccessOracle::ColumnTypes(AccessOracle::Table(targetFile, QStringLiteral("FrenchOrders"))).value(QStringLiteral("OrderDate")),
+              QStringLiteral("datetime"));
 
     const QString file = SaveAndClose(QStringLiteral("french.ulq"));
     wizard = TConvertWizard::Create(QStringLiteral("QueryToTable"));

@@ -67,11 +67,6 @@ QVariant isoDateValue(const QString &text, FieldType type)
     return QDateTime(date, time, Qt::UTC);
 }
 
-bool isDateCode(FieldType type)
-{
-    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
-}
-
 } // namespace
 
 SqliteStatement::SqliteStatement(const SqliteApi &api, sqlite3 *db, const QString &sql,
@@ -297,7 +292,7 @@ void SqliteStatement::readValue(int column, QVariant &target) const
         return;
     default:
         readColumnText(m_api, m_stmt, column, target);
-        if (isDateCode(type) && target.typeId() == QMetaType::QString)
+        if (isDateFieldType(type) && target.typeId() == QMetaType::QString)
             target = isoDateValue(*static_cast<const QString *>(target.constData()), type);
         return;
     }

@@ -40,7 +40,8 @@ ColumnDef SqliteTypeMap::column(const QString &name, const QString &declaredType
         }
     }
     if (!base.isEmpty()) {
-        def.type = codeFor(base);
+        def.declaredType = codeFor(base);
+        def.type = !m_nativeDate && isDateFieldType(def.declaredType) ? stringCode() : def.declaredType;
         return def;
     }
     switch (firstValueStorageClass) {
@@ -63,8 +64,6 @@ ColumnDef SqliteTypeMap::column(const QString &name, const QString &declaredType
 FieldType SqliteTypeMap::codeFor(const QString &base) const
 {
     if (isOneOf(base, {"DATE", "TIME", "DATETIME", "SMALLDATETIME", "TIMESTAMP"})) {
-        if (!m_nativeDate)
-            return stringCode();
         if (base == QLatin1String("DATE"))
             return ftDate;
         if (base == QLatin1String("TIME"))

@@ -13,7 +13,9 @@ namespace dbc {
 /// code follows the intent, and a value that does not match it is still read as it is stored.
 /// The declared type is read without regard to case, its words joined by single blanks; a
 /// number in parentheses is the size, two numbers are precision and scale. The first rule that
-/// matches the name before the parentheses wins ("wide" codes with "UseUnicode"):
+/// matches the name before the parentheses wins ("wide" codes with "UseUnicode"); the code the
+/// rules give is also the column's `declaredType`, which keeps the date codes without
+/// "NativeDate" and is ftUnknown where nothing was declared:
 ///
 /// | Declared name | Code | Why |
 /// |---|---|---|
