@@ -1,13 +1,13 @@
 // The logon pages' logic on real SQLite and Access files, with the window's part recorded.
+#include "DbSidesTest.h"
+
 #include "app/UDBConvertApp.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBLogon.h"
 #include "db/UDBLogonOption.h"
 #include "db/UDBObjectFactory.h"
-#include "db/access/UAccessDBClassInit.h"
 #include "db/access/UAccessDBLogonOption.h"
 #include "db/access/UAccessLogonForm.h"
-#include "db/sqlite/USqliteDBClassInit.h"
 #include "db/sqlite/USqliteDBLogonOption.h"
 #include "db/sqlite/USqliteLogonForm.h"
 #include "log/ULog.h"
@@ -21,8 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,28 +68,9 @@ struct TWindowRecord
 
 // Both sides of the program (a SQLite source and an Access target) published as the running
 // application publishes them, with empty recent-logon lists.
-class LogonFormTest : public ::testing::Test
+class LogonFormTest : public DbSidesTest
 {
 protected:
-    void SetUp() override
-    {
-        RegisterSqliteDBClasses();
-        RegisterAccessDBClasses();
-        QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillmoor"),
-                        QStringLiteral("registry"));
-        store.remove(QStringLiteral("Software/Marrowby"));
-        source = std::make_unique<TDBObjectFactory>(QStringLiteral("Sqlite"));
-        target = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
-        SourceDBObjectFactory = source.get();
-        DestDBObjectFactory = target.get();
-    }
-
-    void TearDown() override
-    {
-        SourceDBObjectFactory = nullptr;
-        DestDBObjectFactory = nullptr;
-    }
-
     // The page of the side factory, wired as its logon object wires it.
     template <class TPage> std::unique_ptr<TPage> PageOf(TDBObjectFactory &factory)
     {
@@ -139,9 +118,6 @@ protected:
         return query.field(0).asString();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TDBObjectFactory> source;
-    std::unique_ptr<TDBObjectFactory> target;
     TWindowRecord record;
 };
 

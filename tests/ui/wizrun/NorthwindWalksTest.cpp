@@ -44,6 +44,19 @@ protected:
 
     TWizardDlg *Page(int Index) const { return wizard->Pages().at(size_t(Index)); }
 
+    // On the destination page of four columns: each column maps to the field of its name, the
+    // third (the order date) with the format read from its values; then Replace and Next.
+    void MapByNameAndReplace()
+    {
+        auto *fields = Control<QTableWidget>(Page(1), "grdFields");
+        ASSERT_EQ(fields->rowCount(), 4);
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(fields->item(row, 2)->text(), fields->item(row, 1)->text()) << row;
+        EXPECT_EQ(fields->item(2, 3)->text(), QStringLiteral("yyyy-mm-dd hh:mi:ss.nnn"));
+        Control<QComboBox>(Page(1), "cbbLoadType")->setCurrentText(QStringLiteral("Replace"));
+        WizardEnv::Click(Page(1), "btnNext");
+    }
+
     template <class T> T *Control(QWidget *Page, const char *Name) const
     {
         T *control = Page->findChild<T *>(QLatin1String(Name));
@@ -200,14 +213,7 @@ TEST_F(NorthwindWalksTest, QueryToTableWithAJoinIntoATableMadeOnTheWay)
     EXPECT_EQ(proposed.value(QStringLiteral("OrderDate")), QStringLiteral("datetime"));
     EXPECT_EQ(proposed.value(QStringLiteral("OrderID")), QStringLiteral("integer"));
     EXPECT_EQ(proposed.value(QStringLiteral("CompanyName")), QStringLiteral("memo"));
-    auto *fields = Control<QTableWidget>(Page(1), "grdFields");
-    ASSERT_EQ(fields->rowCount(), 4);
-    for (int row = 0; row < 4; ++row)
-        EXPECT_EQ(fields->item(row, 2)->text(), fields->item(row, 1)->text()) << row;
-    // The date column's format is read from the query's values.
-    EXPECT_EQ(fields->item(2, 3)->text(), QStringLiteral("yyyy-mm-dd hh:mi:ss.nnn"));
-    Control<QComboBox>(Page(1), "cbbLoadType")->setCurrentText(QStringLiteral("Replace"));
-    WizardEnv::Click(Page(1), "btnNext");
+    ASSERT_NO_FATAL_FAILURE(MapByNameAndReplace());
 
     TSummaryDlg *summary = wizard->SummaryPage();
     ASSERT_TRUE(summary->isVisible());
@@ -292,14 +298,7 @@ TEST_F(NorthwindWalksTest, SimilarTablesOfEachYearIntoOneTable)
     auto *table = Control<QComboBox>(Page(1), "cbbDestTable");
     EXPECT_EQ(table->currentIndex(), -1);
     table->setCurrentText(QStringLiteral("OrderHistory"));
-    auto *fields = Control<QTableWidget>(Page(1), "grdFields");
-    ASSERT_EQ(fields->rowCount(), 4);
-    for (int row = 0; row < 4; ++row)
-        EXPECT_EQ(fields->item(row, 2)->text(), fields->item(row, 1)->text()) << row;
-    // The order dates' format is read from their values.
-    EXPECT_EQ(fields->item(2, 3)->text(), QStringLiteral("yyyy-mm-dd hh:mi:ss.nnn"));
-    Control<QComboBox>(Page(1), "cbbLoadType")->setCurrentText(QStringLiteral("Replace"));
-    WizardEnv::Click(Page(1), "btnNext");
+    ASSERT_NO_FATAL_FAILURE(MapByNameAndReplace());
     ASSERT_TRUE(wizard->SummaryPage()->isVisible());
     WizardEnv::Click(wizard->SummaryPage(), "btnNext");
 
