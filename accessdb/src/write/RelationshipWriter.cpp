@@ -109,7 +109,7 @@ void checkRelationship(const TableDef &primary, const TableDef &foreign, const R
 
 std::uint32_t relationshipFlags(const Relationship &relationship)
 {
-    std::uint32_t flags = relationship.enforced ? 0 : relationshipNotEnforced;
+    std::uint32_t flags = relationship.enforced ? 0u : std::uint32_t{relationshipNotEnforced};
     if (relationship.cascadeUpdates)
         flags |= relationshipCascadeUpdates;
     if (relationship.cascadeDeletes)
