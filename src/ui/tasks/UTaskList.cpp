@@ -105,6 +105,16 @@ void TTaskListForm::TaskSchedulerRefresh()
     UpdateActions();
 }
 
+QString TTaskListForm::StatusOf(const ScheduledTask &Task)
+{
+    // The scheduler's status tells a ready task from a running or disabled one, not how its last
+    // run went; the program ends a run that failed with a non-zero code, which must not read "Ready".
+    const scheduler::TaskStatus status = Task.Status();
+    if (status == scheduler::TaskStatus::Ready && Task.LastExitCode.value_or(0) != 0)
+        return QStringLiteral("Last run failed");
+    return scheduler::StatusText(static_cast<int>(status));
+}
+
 void TTaskListForm::FillRow(QTreeWidgetItem *Row, const ScheduledTask &Task)
 {
     static const QFileIconProvider icons;
@@ -113,7 +123,11 @@ void TTaskListForm::FillRow(QTreeWidgetItem *Row, const ScheduledTask &Task)
     Row->setText(colSchedule, Task.ScheduleText());
     Row->setText(colNextRun, TimeText(Task.NextRunTime()));
     Row->setText(colLastRun, TimeText(Task.LastRunTime));
-    Row->setText(colStatus, scheduler::StatusText(static_cast<int>(Task.Status())));
+    Row->setText(colStatus, StatusOf(Task));
+    Row->setToolTip(colStatus, Task.LastExitCode.value_or(0) != 0
+                                   ? QStringLiteral("The last run ended with exit code %1: its log file says what failed.")
+                                         .arg(*Task.LastExitCode)
+                                   : QString());
     Row->setText(colCreator, Task.Creator);
 }
 

@@ -39,6 +39,7 @@ public:
 
 private:
     void FillRow(QTreeWidgetItem *Row, const scheduler::ScheduledTask &Task);
+    static QString StatusOf(const scheduler::ScheduledTask &Task);
     QList<QTreeWidgetItem *> SelectedRows() const;
     void UpdateActions();
     void RunSelected();

@@ -172,6 +172,18 @@ TEST_F(TaskFormsTest, RunStartsTheTaskAndTheListShowsItsRecordedRun)
     Child<QAction>(&form, "acRefresh")->trigger();
     EXPECT_NE(Cell(list, 0, 3), QStringLiteral("Never"));
     EXPECT_EQ(Cell(list, 0, 4), QStringLiteral("Ready"));
+
+    // A run that fails (the program exits with 1) is not shown as a ready task.
+    QFile script(MarkerScript(Work, marker));
+    ASSERT_TRUE(script.open(QIODevice::Append));
+    script.write("exit 1\n");
+    script.close();
+    list->topLevelItem(0)->setSelected(true);
+    Child<QAction>(&form, "acRun")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(Crontab.MakeScheduler()->Tasks().first().LastExitCode == 1, 10000);
+    Child<QAction>(&form, "acRefresh")->trigger();
+    EXPECT_EQ(Cell(list, 0, 4), QStringLiteral("Last run failed"));
+    EXPECT_TRUE(list->topLevelItem(0)->toolTip(4).contains(QStringLiteral("exit code 1")));
 }
 
 TEST_F(TaskFormsTest, WizardOffersOnlyTheSchedulersKindsAndSavesAWeeklyTaskForAPresetBatchFile)
