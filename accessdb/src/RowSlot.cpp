@@ -37,4 +37,17 @@ RowSlot rowSlot(const Format &format, ByteView page, std::uint16_t row)
     return slot;
 }
 
+bool holdsLiveRow(const Format &format, ByteView page)
+{
+    try {
+        const std::uint16_t count = rowSlotCount(format, page);
+        for (std::uint16_t row = 0; row < count; ++row)
+            if (!rowSlot(format, page, row).deleted)
+                return true;
+        return false;
+    } catch (const Error &) {
+        return true;
+    }
+}
+
 } // namespace accessdb

@@ -58,5 +58,9 @@ struct RowSlot {
 std::uint16_t rowSlotCount(const Format &format, ByteView page);
 /// The row slot on a data page; throws accessdb::Error when the offset table is corrupt.
 RowSlot rowSlot(const Format &format, ByteView page, std::uint16_t row);
+/// Whether a data page holds a row that is not deleted. A page whose row table cannot be read
+/// counts as holding one: nothing on it may be overwritten on a guess, and a check meets the fault
+/// when it reads the page's table.
+bool holdsLiveRow(const Format &format, ByteView page);
 
 } // namespace accessdb

@@ -10,20 +10,6 @@ namespace {
 constexpr std::uint8_t kDataPageType = 0x01;
 constexpr std::size_t kOwnerOffset = 4; // data and index pages name their table definition here
 constexpr std::uint32_t kFreePageMap = 1u << 8; // row 0 of page 1
-
-// A page whose row table cannot be read counts as live, so that its table's checks meet the fault.
-bool holdsLiveRow(const Format &format, ByteView page)
-{
-    try {
-        const std::uint16_t count = rowSlotCount(format, page);
-        for (std::uint16_t row = 0; row < count; ++row)
-            if (!rowSlot(format, page, row).deleted)
-                return true;
-        return false;
-    } catch (const Error &) {
-        return true;
-    }
-}
 } // namespace
 
 PageCensus::PageCensus(const std::shared_ptr<PageFile> &pages)

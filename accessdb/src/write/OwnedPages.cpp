@@ -6,6 +6,7 @@
 #include "index/IndexPage.h"
 
 #include <accessdb/Error.h>
+#include <accessdb/PageFile.h>
 #include <accessdb/UsageMap.h>
 
 #include <algorithm>
@@ -16,19 +17,6 @@ namespace {
 constexpr std::uint8_t dataPageType = 0x01;
 constexpr std::uint8_t definitionPageType = 0x02;
 constexpr std::size_t pageOwnerOffset = 4;
-
-bool holdsLiveRow(const Format &format, ByteView page)
-{
-    try {
-        const std::uint16_t count = rowSlotCount(format, page);
-        for (std::uint16_t row = 0; row < count; ++row)
-            if (!rowSlot(format, page, row).deleted)
-                return true;
-        return false;
-    } catch (const Error &) {
-        return true; // unreadable: not to be overwritten on a guess
-    }
-}
 } // namespace
 
 OwnedPages::OwnedPages(WritablePages &pages, const DatabaseInfo &info, const Catalog &catalog)
