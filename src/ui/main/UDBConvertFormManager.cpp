@@ -30,14 +30,7 @@ void TDBConvertFormManager::AddSqlWindow(TDBObjectFactory *Side, const QString &
         delete form;
         return;
     }
-    QWidget *child = Pager()->AddChild([form]() { return form; }, Caption);
-    if (child == nullptr)
-        return;
-    QPointer<QWidget> window = child->parentWidget();
-    QObject::connect(form, &QDialog::finished, form, [window]() {
-        if (window)
-            window->close();
-    });
+    AddFormAsChild(form, Caption);
 }
 
 void TDBConvertFormManager::ViewTableData(TDBObjectFactory *Side, const QString &Sql, const QString &Prefix)
@@ -55,12 +48,17 @@ void TDBConvertFormManager::ViewTableData(TDBObjectFactory *Side, const QString 
         QMessageBox::critical(MainForm(), QStringLiteral("Error"), e.message());
         return;
     }
-    QWidget *child = Pager()->AddChild([form]() { return form; }, Prefix + QStringLiteral(" ") + Sql);
+    AddFormAsChild(form, Prefix + QStringLiteral(" ") + Sql);
+}
+
+void TDBConvertFormManager::AddFormAsChild(QDialog *Form, const QString &Caption)
+{
+    QWidget *child = Pager()->AddChild([Form]() { return Form; }, Caption);
     if (child == nullptr)
         return;
     // The form's own Close (or Esc) ends the child, not just hides the form inside it.
     QPointer<QWidget> window = child->parentWidget();
-    QObject::connect(form, &QDialog::finished, form, [window]() {
+    QObject::connect(Form, &QDialog::finished, Form, [window]() {
         if (window)
             window->close();
     });

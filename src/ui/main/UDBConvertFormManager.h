@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QDialog;
 class TDBObjectFactory;
 
 /// Adds the windows that work on one database side: SQL windows and table data views. Prefix
@@ -27,4 +28,6 @@ public:
 private:
     /// A TSqlForm on Side as a child, with FileName's text when it is given.
     void AddSqlWindow(TDBObjectFactory *Side, const QString &FileName, const QString &Caption);
+    /// Form (a dialog shown as a plain widget) as a new child captioned Caption, closed with it.
+    void AddFormAsChild(QDialog *Form, const QString &Caption);
 };
