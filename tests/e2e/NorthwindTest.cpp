@@ -45,7 +45,7 @@ TEST_P(NorthwindTest, EveryTableArrivesValueForValue)
     const QString sourceDb = Path(QStringLiteral("northwind.db"));
     SqliteSource source(sourceDb);
     // One transaction: statement by statement, every insert would wait for its own sync.
-    source.Exec("begin;\n" + ReadFile(testpaths::fixturesDir() + QStringLiteral("/sqlite/northwind.sql")) + "\ncommit;");
+    source.Exec("begin;\n" + testpaths::northwindScript() + "\ncommit;");
     const QString target = CreateAccessFile(QStringLiteral("northwind") + QLatin1String(GetParam()));
     QByteArray session(NorthwindSession);
     session.replace("@SOURCE@", sourceDb.toUtf8()).replace("@TARGET@", target.toUtf8());

@@ -150,7 +150,7 @@ TEST_P(TablesActionTest, NorthwindIntoANewFileWithItsRelationships)
     QM_REQUIRE_ORACLE();
     const QString sourceDb = Path(QStringLiteral("northwind.db"));
     SqliteSource source(sourceDb);
-    source.Exec("begin;\n" + ReadFile(testpaths::fixturesDir() + QStringLiteral("/sqlite/northwind.sql")) + "\ncommit;");
+    source.Exec("begin;\n" + testpaths::northwindScript() + "\ncommit;");
     const QString target = Path(QStringLiteral("northwind") + QLatin1String(GetParam()));
     const QString job = Path(QStringLiteral("northwind.ula"));
 

@@ -51,17 +51,14 @@ void DbSidesTest::RunSqlite(const QString &file, const QString &sql)
 
 QString DbSidesTest::NorthwindFile()
 {
-    const QString fixtures = testpaths::fixturesDir();
-    if (fixtures.isEmpty())
-        return QString();
-    QFile script(fixtures + QStringLiteral("/sqlite/northwind.sql"));
-    if (!script.open(QIODevice::ReadOnly))
+    const QByteArray script = testpaths::northwindScript();
+    if (script.isEmpty())
         return QString();
     const QString file = dir.filePath(QStringLiteral("northwind.db"));
     // Thousands of single-row inserts: without the syncs a scratch file does not need, building
     // it takes a moment instead of a minute.
     RunSqlite(file, QStringLiteral("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;\n")
-                        + QString::fromUtf8(script.readAll()));
+                        + QString::fromUtf8(script));
     return file;
 }
 

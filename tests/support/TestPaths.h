@@ -1,7 +1,9 @@
 // Locations of test inputs made outside this repository.
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,14 @@ inline QString fixturesDir()
 {
     const QString dir = QStringLiteral(QM_FIXTURES_DIR);
     return QDir(dir).exists() ? QDir(dir).canonicalPath() : QString();
+}
+
+// The script that builds the Northwind SQLite database of the shared fixtures; empty when the
+// fixtures are absent.
+inline QByteArray northwindScript()
+{
+    QFile script(fixturesDir() + QStringLiteral("/sqlite/northwind.sql"));
+    return script.open(QIODevice::ReadOnly) ? script.readAll() : QByteArray();
 }
 
 } // namespace testpaths

@@ -76,13 +76,13 @@ protected:
     // QM_REQUIRE_FIXTURES() first.
     void MakeNorthwindSource(const char *Extra = "")
     {
-        QFile script(testpaths::fixturesDir() + QStringLiteral("/sqlite/northwind.sql"));
-        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        const QByteArray script = testpaths::northwindScript();
+        ASSERT_FALSE(script.isEmpty());
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(sourceFile).constData(), &db), SQLITE_OK);
         sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;", nullptr, nullptr, nullptr);
         char *error = nullptr;
-        const int built = sqlite3_exec(db, (script.readAll() + Extra).constData(), nullptr, nullptr, &error);
+        const int built = sqlite3_exec(db, (script + Extra).constData(), nullptr, nullptr, &error);
         EXPECT_EQ(built, SQLITE_OK) << (error != nullptr ? error : "");
         sqlite3_free(error);
         sqlite3_close(db);
